@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/error.h"
+#include "host/file.h"
+#include "host/text_file.h"
+
+namespace host {
+
+class Drives;
+
+enum class Access { read, write, read_write };
+
+/// An exclusive open needs the file to itself and keeps every later open out; the loser gets
+/// `sharing_violation`.
+enum class Sharing { deny_none, exclusive };
+
+enum class Search { files, files_and_directories };
+
+struct DirectoryEntry {
+  static constexpr std::uint8_t directory = 0x10;
+  static constexpr std::uint8_t archive = 0x20;
+
+  /// In capitals.
+  std::string name;
+  /// `archive` for a file, `directory` for a directory.
+  std::uint8_t attributes;
+  std::int64_t size;
+  std::time_t modified;
+};
+
+/// Scaled and capped, so that clusters times bytes stays below 2 GB on any disk.
+struct DiskSpace {
+  std::uint16_t free_clusters;
+  std::uint16_t total_clusters;
+  std::uint16_t bytes_per_cluster;
+};
+
+/// Files and directories by their DOS paths. Names are found without regard to case and created
+/// as given; a path that starts with '/' is the host's.
+class Disk {
+ public:
+  Disk(Drives& drives, Ports& ports, Heartbeat& heartbeat)
+      : drives_(drives), ports_(ports), heartbeat_(heartbeat) {}
+
+  /// Opens what exists. A DOS device name opens as that device, and so does a host device or FIFO
+  /// that is only to be written.
+  Result<File> open(std::string_view path, Access access = Access::read,
+                    Sharing sharing = Sharing::deny_none);
+
+  /// Opens for writing, new or emptied.
+  Result<File> create(std::string_view path);
+
+  /// Opens a new file beside the path, which takes its place in one step when it is closed. Until
+  /// then, and after any failure, whatever has that name stays as it is.
+  Result<File> create_replacement(std::string_view path);
+
+  /// Creates an empty file under a new name, and gives the directory with that name appended.
+  Result<std::string> create_unique(std::string_view directory);
+
+  Result<TextReader> open_text(std::string_view path);
+  Result<TextWriter> create_text(std::string_view path);
+
+  /// All lines of a text file that is small enough to hold.
+  Result<std::vector<std::string>> read_lines(std::string_view path);
+
+  /// Writes the lines as a replacement.
+  DosError replace_lines(std::string_view path, const std::vector<std::string>& lines);
+
+  /// Deletes a regular file; anything else gives `access_denied`.
+  DosError remove(std::string_view path);
+
+  /// Refuses a new name that is taken, with `access_denied`.
+  DosError rename(std::string_view from, std::string_view to);
+
+  /// Flushes a finished file and puts it in the place of another, which need not exist, in one
+  /// step. The target cannot be a device or a directory.
+  DosError rename_over(std::string_view from, std::string_view to);
+
+  /// The entries that match the path's last name, which may be a pattern, sorted by name. Where
+  /// there are none the error is `no_more_files`.
+  Result<std::vector<DirectoryEntry>> find(std::string_view pattern, Search search = Search::files);
+
+  bool file_exists(std::string_view path) const;
+  bool directory_exists(std::string_view path) const;
+
+  DosError make_directory(std::string_view path);
+  DosError remove_directory(std::string_view path);
+
+  /// There is one working directory, so a directory on another drive makes that drive current.
+  DosError change_directory(std::string_view path);
+  DosError select_drive(char drive);
+  char current_drive() const;
+
+  /// Without the drive and without a leading backslash; empty in the root.
+  std::string current_directory() const;
+
+  Result<DiskSpace> free_space(char drive) const;
+
+  /// The absolute host path, for a library that opens the file itself or a message that names it.
+  Result<std::string> host_path(std::string_view path) const;
+
+ private:
+  Result<File> open_device(std::string_view path, Access access);
+  Result<File> open_regular(const std::string& host_path, int flags, Sharing sharing);
+  Result<std::string> resolve_new(std::string_view path) const;
+
+  Drives& drives_;
+  Ports& ports_;
+  Heartbeat& heartbeat_;
+};
+
+}  // namespace host

@@ -1,0 +1,119 @@
+#include "host/internal/host_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <map>
+
+#include "host/internal/heartbeat.h"
+
+namespace host {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t hold_limit = 16384;
+constexpr auto patience = 1s;
+constexpr auto retry_interval = 20ms;
+
+speed_t speed_of(int baud_rate) {
+  const std::map<int, speed_t> speeds{{110, B110},   {150, B150},   {300, B300},   {600, B600},
+                                      {1200, B1200}, {2400, B2400}, {4800, B4800}, {9600, B9600}};
+  const auto found = speeds.find(baud_rate);
+  return found == speeds.end() ? B9600 : found->second;
+}
+
+}  // namespace
+
+bool HostPort::connect() {
+  if (descriptor_) return true;
+  constexpr int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  // An unplugged device must not come back as a file of its name.
+  const int create = path_.starts_with("/dev/") && !path_.starts_with("/dev/shm/") ? 0 : O_CREAT;
+  descriptor_ = Descriptor(::open(path_.c_str(), flags | create, 0666));
+  struct stat status {};
+  if (!descriptor_ || fstat(descriptor_.get(), &status) != 0) return false;
+  regular_file_ = S_ISREG(status.st_mode);
+  set_up_line();
+  return true;
+}
+
+void HostPort::configure(const LineSettings& settings) {
+  settings_ = settings;
+  if (connect()) set_up_line();
+}
+
+void HostPort::set_up_line() {
+  termios line{};
+  if (tcgetattr(descriptor_.get(), &line) != 0) return;
+  line.c_oflag &= ~tcflag_t{OPOST};
+  line.c_lflag &= ~tcflag_t{ECHO | ECHONL | ICANON | ISIG};
+  if (settings_) {
+    line.c_cflag &= ~tcflag_t{CSIZE | CSTOPB | PARENB | PARODD};
+    line.c_cflag |= CLOCAL | (settings_->word_length == 7 ? CS7 : CS8);
+    if (settings_->stop_bits == 2) line.c_cflag |= CSTOPB;
+    if (settings_->parity != LineSettings::Parity::none) line.c_cflag |= PARENB;
+    if (settings_->parity == LineSettings::Parity::odd) line.c_cflag |= PARODD;
+    cfsetspeed(&line, speed_of(settings_->baud_rate));
+  }
+  tcsetattr(descriptor_.get(), TCSANOW, &line);
+}
+
+bool HostPort::ready() {
+  heartbeat_.beat();
+  if (!connect()) return false;
+  pollfd watched{descriptor_.get(), POLLOUT, 0};
+  return ::poll(&watched, 1, 0) == 1 && watched.revents == POLLOUT;
+}
+
+Written HostPort::write(std::string_view bytes) {
+  heartbeat_.beat();
+  if (bytes.empty()) return {};
+  if (may_hold_ && held_.size() + bytes.size() <= hold_limit) {
+    held_ += bytes;
+    return {bytes.size()};
+  }
+  if (failed(flush())) return {0, DosError::not_ready};
+  return connect() && regular_file_ ? send(bytes) : send_patiently(bytes);
+}
+
+DosError HostPort::flush() {
+  if (held_.empty()) return DosError::none;
+  const Written written = send(held_);
+  held_.erase(0, written.count);
+  return written.error;
+}
+
+Written HostPort::send(std::string_view bytes) {
+  if (!connect()) return {0, DosError::not_ready};
+  const std::size_t count = write_fully(descriptor_.get(), bytes);
+  const bool complete = count == bytes.size();
+  // A FIFO that has lost its reader works again for the next one; anything else is opened anew.
+  if (!complete && errno != EAGAIN && errno != EPIPE) descriptor_ = {};
+  may_hold_ = complete && regular_file_;
+  return {count, complete ? DosError::none : DosError::not_ready};
+}
+
+Written HostPort::send_patiently(std::string_view bytes) {
+  std::size_t count = 0;
+  for (auto deadline = std::chrono::steady_clock::now() + patience;;) {
+    const Written written = send(bytes.substr(count));
+    count += written.count;
+    const auto now = std::chrono::steady_clock::now();
+    if (written.count > 0) deadline = now + patience;
+    if (count == bytes.size() || now >= deadline) return {count, written.error};
+    heartbeat_.show_progress();
+    pollfd watched{descriptor_.get(), POLLOUT, 0};
+    const int milliseconds = static_cast<int>(retry_interval.count());
+    if (::poll(&watched, 1, milliseconds) == 1 && watched.revents != POLLOUT) {
+      ::poll(nullptr, 0, milliseconds);
+    }
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/internal/posix.h"
+#include "host/port.h"
+
+namespace host {
+
+/// A port with a host file, FIFO or device behind it. It connects when it is first used and
+/// again after a failure, and never blocks for long.
+class HostPort final : public Port {
+ public:
+  HostPort(std::string path, Heartbeat& heartbeat)
+      : path_(std::move(path)), heartbeat_(heartbeat) {}
+
+  bool ready() override;
+  Written write(std::string_view bytes) override;
+  DosError flush() override;
+  void configure(const LineSettings& settings) override;
+
+ private:
+  bool connect();
+  void set_up_line();
+  Written send(std::string_view bytes);
+  Written send_patiently(std::string_view bytes);
+
+  std::string path_;
+  Heartbeat& heartbeat_;
+  Descriptor descriptor_;
+  bool regular_file_ = false;
+  std::optional<LineSettings> settings_;
+  /// Only a regular file whose latest write succeeded has bytes held for it.
+  bool may_hold_ = false;
+  std::string held_;
+};
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "host/disk.h"
+#include "host/error.h"
+#include "host/keyboard.h"
+#include "host/port.h"
+#include "host/programs.h"
+#include "host/screen.h"
+#include "host/shared_blocks.h"
+
+namespace host {
+
+/// All that a program has of DOS and the BIOS. Files that it opened must not outlive it.
+class Machine {
+ public:
+  /// The descriptors are where the keys come from and where the screen goes.
+  Machine(int input, int output);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+  ~Machine();
+
+  Screen& screen();
+  Keyboard& keyboard();
+  Disk& disk();
+  Ports& ports();
+  Programs& programs();
+  SharedBlocks& blocks();
+
+  /// Sleeps between two tries of something, with the screen up to date and Ctrl-Break heeded.
+  void pause(std::chrono::milliseconds time);
+
+ private:
+  struct Services;
+  std::unique_ptr<Services> services_;
+};
+
+/// A program: it returns its exit code, or throws it as a `ProgramExit`.
+using ProgramMain = int (*)(Machine& machine, const Arguments& arguments);
+
+/// The whole of `main`: runs the program on this process's terminal or streams.
+int run_program(int argc, char** argv, ProgramMain program);
+
+}  // namespace host

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/file.h"
+
+namespace host {
+
+/// Reads a DOS text file: CR LF or LF ends a line, and a Ctrl-Z ends the file.
+class TextReader {
+ public:
+  explicit TextReader(File file) : file_(std::move(file)) {}
+
+  /// The next line, however long, without its line end. None at the end of the file and after a
+  /// read error, which `error` tells apart.
+  std::optional<std::string> read_line();
+
+  /// The same, but at most `most` characters, and with the line end as a '\n' that counts among
+  /// them. The rest of a longer line comes with the next call.
+  std::optional<std::string> read_piece(std::size_t most);
+
+  DosError error() const { return error_; }
+  DosError rewind();
+  DosError close() { return file_.close(); }
+
+ private:
+  bool fill();
+
+  File file_;
+  /// Text with its line ends already turned into '\n'.
+  std::string buffer_;
+  std::size_t next_ = 0;
+  bool carriage_return_pending_ = false;
+  bool ended_ = false;
+  DosError error_ = DosError::none;
+};
+
+/// Writes a DOS text file, buffered: each '\n' becomes CR LF. After the first failure nothing more
+/// is written and `close` reports it. A writer that is dropped unclosed loses what it still holds.
+class TextWriter {
+ public:
+  explicit TextWriter(File file) : file_(std::move(file)) {}
+
+  void write(std::string_view text);
+  void write_line(std::string_view text);
+
+  DosError error() const { return error_; }
+  DosError close();
+
+ private:
+  void flush();
+
+  File file_;
+  std::string buffer_;
+  DosError error_ = DosError::none;
+};
+
+}  // namespace host
