@@ -1,0 +1,129 @@
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "rig/rig.h"
+
+namespace {
+
+using host::DosError;
+using rig::Call;
+using testing::ElementsAre;
+
+class Disk : public testing::Test {
+ protected:
+  std::string contents(std::string_view path) { return *disk.open(path)->read(100); }
+
+  rig::Installation site;
+  rig::LocalMachine machine{site};
+  host::Disk& disk = machine.disk();
+};
+
+TEST_F(Disk, FindsNamesWithoutRegardToCase) {
+  site.write("../Dir/NAME.EXT", "upper");
+  for (const std::string& path :
+       {std::string("c:\\dir\\name.ext"), std::string("\\DIR\\\\Name.Ext"),
+        std::string("../dir/name.ext"), std::string("C:..\\DIR\\NAME.EXT"),
+        site.root().string() + "/dir\\name.ext", "Z:" + site.root().string() + "/DIR/NAME.EXT"}) {
+    EXPECT_EQ(contents(path), "upper") << path;
+  }
+  site.write("../Dir/name.ext", "lower");
+  EXPECT_EQ(contents("c:\\dir\\name.ext"), "lower");
+  EXPECT_EQ(disk.replace_lines("C:\\DIR\\New.Txt", {}), DosError::none);
+  EXPECT_EQ(disk.replace_lines("C:\\DIR\\NEW.TXT", {}), DosError::none);
+  EXPECT_THAT(site.names("../Dir"), ElementsAre("NAME.EXT", "New.Txt", "name.ext"));
+}
+
+TEST_F(Disk, ExactLookupReadsNoDirectory) {
+  const host::Descriptor watch(inotify_init1(IN_NONBLOCK));
+  for (const auto& directory : {site.root(), site.working_directory}) {
+    inotify_add_watch(watch.get(), directory.c_str(), IN_ACCESS);
+  }
+  std::array<char, 4096> events{};
+  EXPECT_TRUE(disk.open("C:\\SAMPLE\\BL.PTR"));
+  EXPECT_LT(read(watch.get(), events.data(), events.size()), 0);
+  EXPECT_TRUE(disk.open("C:\\SAMPLE\\bl.ptr"));
+  EXPECT_GT(read(watch.get(), events.data(), events.size()), 0);
+}
+
+TEST_F(Disk, BadPathsGiveDosErrors) {
+  mkfifo(site.path("FIFO").c_str(), 0600);
+  const std::pair<std::string, DosError> cases[] = {
+      {"MISSING", DosError::file_not_found},         {"NOWHERE\\FILE", DosError::path_not_found},
+      {"BL.PTR\\FILE", DosError::path_not_found},    {"Q:\\FILE", DosError::invalid_drive},
+      {"C:\\..\\printer", DosError::path_not_found}, {"", DosError::path_not_found},
+      {"C:\\SAMPLE", DosError::access_denied},       {"FIFO", DosError::access_denied},
+      {"/dev/zero", DosError::access_denied},
+  };
+  for (const auto& [path, error] : cases) EXPECT_EQ(disk.open(path).error(), error) << path;
+  EXPECT_EQ(disk.remove("FIFO"), DosError::access_denied);
+  EXPECT_EQ(disk.rename("FIFO", "bl.ptr"), DosError::access_denied);
+  EXPECT_EQ(disk.rename_over("BL.PTR", "FIFO"), DosError::access_denied);
+  EXPECT_EQ(disk.remove_directory("C:\\SAMPLE"), DosError::current_directory);
+}
+
+TEST_F(Disk, SearchMatchesDosPatterns) {
+  for (const char* name : {"D/b.psb", "D/A.PSB", "D/AB.PSA", "D/ABC", "D/SUB.PSB/x"}) {
+    site.write(name, "");
+  }
+  const auto found = [&](std::string_view pattern, host::Search search = host::Search::files) {
+    const auto entries = disk.find(pattern, search);
+    if (!entries) return std::to_string(host::number(entries.error()));
+    std::string names;
+    for (const auto& entry : *entries) names += entry.name + " ";
+    return names;
+  };
+  EXPECT_EQ(found("d\\*.PSB"), "A.PSB B.PSB ");
+  EXPECT_EQ(found("D\\a?.*"), "A.PSB AB.PSA ");
+  EXPECT_EQ(found("D\\*"), "ABC ");
+  EXPECT_EQ(found("D\\sub.psb"), "18");
+  EXPECT_EQ(found("D\\sub.psb", host::Search::files_and_directories), "SUB.PSB ");
+  EXPECT_EQ(found("E\\*.*"), "3");
+}
+
+TEST_F(Disk, CurrentDriveIsTheDeepestRoot) {
+  EXPECT_EQ(disk.current_drive() + disk.current_directory(), "CSAMPLE");
+  EXPECT_EQ(disk.select_drive('z'), DosError::none);
+  EXPECT_EQ(disk.current_drive() + disk.current_directory(), "Z");
+  EXPECT_TRUE(disk.file_exists("C:BL.PTR"));
+  EXPECT_EQ(disk.change_directory("C:\\programs"), DosError::none);
+  EXPECT_EQ(disk.current_drive() + disk.current_directory(), "CPROGRAMS");
+  EXPECT_EQ(disk.free_space('Q').error(), DosError::invalid_drive);
+  const auto space = *disk.free_space('C');
+  const auto available = std::min<std::uintmax_t>(std::filesystem::space(".").available, 1 << 30);
+  EXPECT_GT(std::uintmax_t{space.free_clusters} * space.bytes_per_cluster, available / 2);
+}
+
+TEST_F(Disk, TextEndsAtCtrlZAndLineEndsMayStraddleABuffer) {
+  const std::string long_line(65535, 'x');
+  site.write("TEXT", long_line + "\r\nlf\n\r\nlone\rreturn\r\nlast\x1Ahidden\r\n");
+  EXPECT_THAT(*disk.read_lines("TEXT"), ElementsAre(long_line, "lf", "", "lone\rreturn", "last"));
+  site.write("TEXT", "abcd\r\n");
+  host::TextReader reader = *disk.open_text("TEXT");
+  EXPECT_EQ(reader.read_piece(3), "abc");
+  EXPECT_EQ(reader.read_piece(3), "d\n");
+  EXPECT_EQ(reader.read_piece(3), std::nullopt);
+
+  const rig::Fault fault(site, {.call = Call::read, .error = EIO});
+  EXPECT_EQ(disk.read_lines("TEXT").error(), DosError::read_fault);
+}
+
+TEST_F(Disk, ReplacedFileIsWholeWhateverFailsOrDies) {
+  for (const bool kill : {false, true}) {
+    for (const Call call : {Call::open, Call::write, Call::sync, Call::close, Call::rename}) {
+      site.write("D/FILE", "old");
+      rig::Fault fault(site, {.call = call, .file = "*.$$$", .kill = kill});
+      EXPECT_EQ(site.run({PROBE, "replace", "D\\FILE"}).log, kill ? "" : "replace 39\n");
+      EXPECT_EQ(site.read("D/FILE"), "old");
+      if (!kill) {
+        EXPECT_THAT(site.names("D"), ElementsAre("FILE"));
+      }
+    }
+  }
+  EXPECT_EQ(site.run({PROBE, "replace", "D\\FILE"}).log, "replace 0\n");
+  EXPECT_EQ(site.read("D/FILE"), "new\r\n");
+}
+
+}  // namespace

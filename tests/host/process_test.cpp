@@ -1,0 +1,81 @@
+#include "rig/rig.h"
+
+namespace {
+
+using host::DosError;
+using rig::Installation;
+using rig::LocalMachine;
+
+TEST(Programs, ChildWritesTheBlockAtItsAddressAndNowhereElse) {
+  const Installation site;
+  LocalMachine machine(site);
+  const auto block = machine.blocks().allocate(6).value();
+  const auto released = machine.blocks().allocate(6).value();
+  machine.blocks().release(released);
+  const auto poke = [&](int segment, int offset, const std::string& text) {
+    const host::Arguments words{"poke", std::to_string(segment), std::to_string(offset), text};
+    EXPECT_EQ(*machine.programs().run(PROBE, words), 0);
+  };
+  poke(block.segment - 1, 18, "answer");
+  poke(released.segment, 0, "stale");
+  poke(0, 0, "wild");
+  poke(0xFFFF, 0xFFFF, "wild");
+  EXPECT_EQ(machine.blocks().read(block, 8), std::string("\0\0answ\0\0", 8));
+  EXPECT_EQ(machine.blocks().read(released, 2), std::string(2, '\0'));
+}
+
+TEST(Programs, StatusWordKeepsSignalsApartFromExitCodes) {
+  const Installation site;
+  LocalMachine machine(site);
+  EXPECT_EQ(*machine.programs().run(PROBE, {"exit", "9"}), 9);
+  EXPECT_EQ(*machine.programs().run(PROBE, {"raise", "9"}), 0x200);
+}
+
+TEST(Programs, SearchTriesTheCurrentDirectoryThenThePathAndUsesNoShell) {
+  const Installation site;
+  LocalMachine machine(site);
+  site.write_script("TOOL", "printf '%s|' \"$@\" >args; exit 3");
+  site.write_script("../SAMPLE/near.exe", "exit 4");
+  site.write_script("NEAR", "exit 5");
+  site.write("TEXT", "exit 6");
+  std::filesystem::permissions(site.path("TEXT"), std::filesystem::perms::owner_all);
+
+  host::Programs& programs = machine.programs();
+  EXPECT_EQ(*programs.search_and_run("TOOL.EXE", {"a b", "$(c);*"}), 3);
+  EXPECT_EQ(site.read("args"), "a b|$(c);*|");
+  EXPECT_EQ(*programs.search_and_run("NEAR.EXE", {}), 4);
+  EXPECT_EQ(*programs.run("c:\\programs\\near.exe", {}), 5);
+  EXPECT_EQ(programs.run("TOOL.EXE", {}).error(), DosError::file_not_found);
+  EXPECT_EQ(programs.run("TEXT.EXE", {}).error(), DosError::bad_format);
+}
+
+TEST(Programs, StaleAreaVariableIsIgnored) {
+  Installation site;
+  site.environment["WORKBENCH_SHARED_AREA"] = "5";
+  site.write("victim", "data");
+  EXPECT_EQ(site.run({"sh", "-c", PROBE " print fine 5<>victim"}).log, "fine\n");
+  EXPECT_EQ(site.read("victim"), "data");
+}
+
+TEST(Sharing, ExclusiveOpenAndRegionLocksKeepAnotherProcessOut) {
+  const Installation site;
+  site.write("DATA", "0123456789");
+  LocalMachine machine(site);
+  {
+    const auto held = machine.disk().open("DATA", host::Access::read, host::Sharing::exclusive);
+    EXPECT_EQ(site.run({PROBE, "open", "0", "DATA"}).log, "open 32\n");
+    EXPECT_EQ(machine.disk().create("DATA").error(), DosError::sharing_violation);
+  }
+  host::File file = *machine.disk().open("DATA", host::Access::read_write);
+  EXPECT_EQ(file.lock(4, 4), DosError::none);
+  EXPECT_EQ(file.lock(7, 1), DosError::lock_violation);
+  EXPECT_EQ(
+      site.run({PROBE, "open", "1", "DATA", "open", "0", "DATA", "lock", "0", "lock", "6"}).log,
+      "open 32\nopen 0\nlock 0\nlock 33\n");
+  EXPECT_EQ(machine.disk().open("DATA")->read(10).error(), DosError::lock_violation);
+  EXPECT_EQ(file.unlock(4, 2), DosError::lock_violation);
+  EXPECT_EQ(file.unlock(4, 4), DosError::none);
+  EXPECT_EQ(*machine.disk().open("DATA")->read(20), "0123456789");
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <csignal>
+
+#include "rig/rig.h"
+
+namespace {
+
+using rig::Installation;
+using rig::Terminal;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(Terminal, ShowsColoursAndBoxCharactersAndLeavesThemAboveThePrompt) {
+  for (const char* const term : {"xterm-256color", "tmux-256color", "no-such-terminal"}) {
+    const Installation site;
+    Terminal terminal(site, {PROBE, "draw", "2", "3", "30", "\xC9\xCD\xBB \x11\xD9", "acknowledge"},
+                      {.term = term});
+    ASSERT_TRUE(terminal.shows(2, "   ╔═╗ ◄┘")) << term;
+    EXPECT_EQ(terminal.attribute({2, 3}), 0x1E);
+    EXPECT_EQ(terminal.cursor(), (host::Position{2, 8}));
+    terminal.type("x");
+    EXPECT_EQ(terminal.exit_code(), 0);
+    EXPECT_EQ(terminal.row(2), "   ╔═╗ ◄┘");
+    EXPECT_EQ(terminal.cursor(), (host::Position{3, 0}));
+    EXPECT_TRUE(terminal.modes_are_sane());
+  }
+}
+
+const std::string bios_codes =
+    "0/59 0/60 0/61 0/62 0/63 0/64 0/65 0/66 0/67 0/68 0/15 0/72 0/80 0/75 0/77 0/115\n"
+    " 0/116 0/71 0/79 0/73 0/81 0/82i 0/83i 8/14i 127/14i 13/28i 130/0i 27/1i\n";
+
+TEST(Terminal, XtermKeysArriveWithTheirBiosCodes) {
+  const Installation site;
+  Terminal terminal(site, {PROBE, "keys"});
+  ASSERT_TRUE(terminal.shows("ready"));
+  terminal.type(
+      "\033OP\033OQ\033OR\033OS\033[15~\033[17~\033[18~\033[19~\033[20~\033[21~"
+      "\033[24~"  // F12 is no key here, and above all no Esc.
+      "\033[Z\033[A\033OB\033[D\033[C\033[1;5D\033[1;5C\033[H\033[F\033[5~\033[6~"
+      "\033[2~\033[3~\177\b\ré\033");
+  EXPECT_TRUE(terminal.shows(bios_codes));
+}
+
+TEST(Terminal, TmuxKeysArriveWithTheirBiosCodes) {
+  const Installation site;
+  const std::string socket = site.scratch() / "tmux";
+  const auto tmux = [&](rig::Command words) {
+    words.insert(words.begin(), {"tmux", "-u", "-S", socket});
+    return site.run(words).log;
+  };
+  const auto shows = [&](const std::string& text) {
+    return rig::eventually([&] { return tmux({"capture-pane", "-p"}).find(text) != text.npos; });
+  };
+  tmux({"new-session", "-d", "-x", "80", "-y", "25", "env", "TERM=tmux-256color", PROBE, "keys"});
+  EXPECT_TRUE(shows("ready"));
+  tmux({"send-keys", "F1",    "F2", "F3",   "F4",     "F5",    "F6",     "F7",      "F8",    "F9",
+        "F10",       "BTab",  "Up", "Down", "Left",   "Right", "C-Left", "C-Right", "Home",  "End",
+        "PPage",     "NPage", "IC", "DC",   "BSpace", "C-u",   "Enter",  "é",       "Escape"});
+  EXPECT_TRUE(shows(bios_codes)) << tmux({"capture-pane", "-p"});
+  tmux({"kill-server"});
+}
+
+TEST(Terminal, ShortTerminalSlidesToTheLastRowAndResizingRepaints) {
+  const Installation site;
+  Terminal terminal(site,
+                    {PROBE, "draw", "0", "70", "7", "top right", "acknowledge",  //
+                     "draw", "24", "0", "7", "last row", "acknowledge",          //
+                     "draw", "24", "0", "0", "last row", "acknowledge"},
+                    {.rows = 24});
+  ASSERT_TRUE(terminal.shows(0, "top right"));
+  terminal.type("x");
+  ASSERT_TRUE(terminal.shows(23, "last row"));
+  terminal.type("x");  // black on black is nothing to show
+  ASSERT_TRUE(terminal.shows(0, "top right"));
+  terminal.resize(10, 73);
+  ASSERT_TRUE(terminal.stops_showing("right"));
+  terminal.resize(30, 100);
+  EXPECT_TRUE(terminal.shows(0, "top right"));
+}
+
+TEST(Terminal, ModesComeBackAfterSignalsAlsoWhileAChildRuns) {
+  for (const int signal : {SIGTERM, SIGABRT, SIGSEGV, SIGHUP}) {
+    const Installation site;
+    Terminal terminal(site, {PROBE, "run", PROBE, "1", "keys"});
+    ASSERT_TRUE(terminal.shows("ready"));
+    EXPECT_FALSE(terminal.modes_are_sane());
+    terminal.process().signal(signal);
+    const int code = terminal.exit_code();
+    EXPECT_TRUE(terminal.modes_are_sane()) << signal;
+    // A sanitizer turns a segmentation fault into an exit code of its own.
+    if (signal == SIGSEGV) continue;
+    EXPECT_EQ(code, signal == SIGHUP ? 2 : 128 + signal);
+  }
+}
+
+TEST(Terminal, CtrlZGivesTheShellItsTerminalAndFgRepaints) {
+  Installation site;
+  site.environment["PS1"] = "shell>";
+  Terminal terminal(site, {"sh", "-c", "exec sh -i 2>&1"});
+  ASSERT_TRUE(terminal.shows("shell>"));
+  terminal.type(PROBE " run " PROBE " 1 keys\r");
+  ASSERT_TRUE(terminal.shows(0, "ready"));
+  terminal.type("\032");
+  ASSERT_TRUE(terminal.shows("shell>"));
+  EXPECT_TRUE(terminal.modes_are_sane());
+  terminal.type("fg\r");
+  ASSERT_TRUE(terminal.stops_showing("shell>"));
+  terminal.type("a");
+  EXPECT_TRUE(terminal.shows("ready\n97/30"));
+}
+
+TEST(Terminal, HangUpEndsEvenAnAcknowledgement) {
+  const Installation site;
+  Terminal terminal(site, {PROBE, "print", "ready", "acknowledge"});
+  ASSERT_TRUE(terminal.shows("ready"));
+  terminal.hang_up();
+  EXPECT_EQ(terminal.exit_code(), 2);
+}
+
+TEST(Terminal, ProgressIsShownAndCtrlCReachesTheHandlerOrEndsOnlyTheChild) {
+  const Installation site;
+  Terminal terminal(site, {PROBE, "on-break", "print", "working\n", "work",  //
+                           "run", PROBE, "1", "keys", "acknowledge"});
+  ASSERT_TRUE(terminal.shows("working"));
+  terminal.type(rig::key::ctrl_c);
+  ASSERT_TRUE(terminal.shows("break"));
+  terminal.type("x");
+  ASSERT_TRUE(terminal.shows("ready"));
+  terminal.type(rig::key::ctrl_c);
+  EXPECT_TRUE(terminal.shows("working\nbreak\nready\nstatus 256\n\n"));
+}
+
+TEST(Terminal, ChildDrawsOnItsParentsScreenWithoutRepaintingIt) {
+  const Installation site;
+  Terminal terminal(site, {PROBE, "print", "parent, ", "acknowledge",  //
+                           "run", PROBE, "2", "print", "child, ", "acknowledge"});
+  ASSERT_TRUE(terminal.shows("parent,"));
+  const std::size_t painted = terminal.output().size();
+  terminal.type("x");
+  ASSERT_TRUE(terminal.shows(0, "parent, child, status 0"));
+  EXPECT_THAT(terminal.output().substr(painted), Not(HasSubstr("parent")));
+}
+
+}  // namespace
