@@ -128,6 +128,7 @@ Result<StatusWord> Programs::start(const std::string& host_path, const Arguments
   Descriptor reporter(ends[1]);
 
   const unsigned programs_before = area_.state().programs;
+  signals::watch_children();
   const pid_t child = fork();
   if (child < 0) return DosError::out_of_memory;
   if (child == 0) {

@@ -76,6 +76,8 @@ TEST(CodePage, WhatItLacksBecomesAQuestionMark) {
 TEST(Country, DateOrderFollowsTheLocale) {
   Installation site;
   site.environment["LOCPATH"] = site.scratch();
+  // The C library never frees its copy of LOCPATH.
+  site.environment["ASAN_OPTIONS"] = "detect_leaks=0";
   for (const auto& [locale, order] : {std::pair{"C", "0"}, {"de_DE", "1"}, {"sv_SE", "2"}}) {
     site.run({"localedef", "-i", locale, "-f", "ISO-8859-1", site.scratch() / locale});
     site.environment["LC_TIME"] = locale;

@@ -104,13 +104,15 @@ void install() {
   handle(SIGTSTP, stop);
   for (const int signal : {SIGTERM, SIGHUP}) handle(signal, note_end);
   for (const int signal : {SIGWINCH, SIGCONT}) handle(signal, note_terminal_change);
-  // With a handler these three only fail a write or end a wait, and a child gets the default.
-  for (const int signal : {SIGPIPE, SIGXFSZ, SIGCHLD}) handle(signal, wake_up);
+  // With a handler these two only fail a write, and a child gets the default.
+  for (const int signal : {SIGPIPE, SIGXFSZ}) handle(signal, wake_up);
   for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS, SIGQUIT,
                            SIGXCPU, SIGUSR1, SIGUSR2}) {
     handle(signal, crash);
   }
 }
+
+void watch_children() { handle(SIGCHLD, wake_up); }
 
 void guard_terminal(Display* display, TerminalModes* modes) {
   guarded_display = display;

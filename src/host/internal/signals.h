@@ -18,6 +18,9 @@ namespace signals {
 /// the process is about to stop or die: then they hand the terminal back.
 void install();
 
+/// From now on a child's end interrupts a wait for signals.
+void watch_children();
+
 /// Names the terminal to hand back; null in a program whose parent answers for it.
 void guard_terminal(Display* display, TerminalModes* modes);
 
