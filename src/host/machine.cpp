@@ -67,7 +67,7 @@ struct Machine::Services {
 };
 
 Machine::Machine(int input, int output) : services_(std::make_unique<Services>(input, output)) {
-  services_->heartbeat.on_settle([this] { ports().flush(); });
+  before_waiting({});
 }
 
 Machine::~Machine() {
@@ -85,6 +85,13 @@ SharedBlocks& Machine::blocks() { return services_->blocks; }
 void Machine::pause(std::chrono::milliseconds time) {
   services_->heartbeat.beat();
   std::this_thread::sleep_for(time);
+}
+
+void Machine::before_waiting(std::function<void()> task) {
+  services_->heartbeat.on_settle([this, task = std::move(task)] {
+    if (task) task();
+    ports().flush();
+  });
 }
 
 int run_program(int argc, char** argv, ProgramMain program) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "host/disk.h"
@@ -31,6 +32,9 @@ class Machine {
 
   /// Sleeps between two tries of something, with the screen up to date and Ctrl-Break heeded.
   void pause(std::chrono::milliseconds time);
+
+  /// Sets the one task that runs before every wait for a key or a child; an empty one ends that.
+  void before_waiting(std::function<void()> task);
 
  private:
   struct Services;

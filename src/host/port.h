@@ -48,6 +48,9 @@ class Port {
   /// Delivers the bytes that are held. After a failure they stay held, so it can be tried again.
   virtual DosError flush() { return DosError::none; }
 
+  /// Gives up the bytes that are held, for a caller that has delivered them some other way.
+  virtual void discard() {}
+
   /// Sets up the line, where the port is a terminal device.
   virtual void configure(const LineSettings& /*settings*/) {}
 };

@@ -18,6 +18,7 @@ class HostPort final : public Port {
   bool ready() override;
   Written write(std::string_view bytes) override;
   DosError flush() override;
+  void discard() override { held_.clear(); }
   void configure(const LineSettings& settings) override;
 
  private:
