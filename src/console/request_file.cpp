@@ -1,0 +1,40 @@
+#include "console/request_file.h"
+
+#include "console/dbase_errors.h"
+#include "host/strings.h"
+
+namespace console {
+namespace {
+
+dbase::Status visit_records(dbase::DbfHandle& file, const RequestVisitor& visit) {
+  const auto count = dbase::dbf_record_count(file);
+  if (!count) return count.status();
+  for (std::int64_t number = 1; number <= *count; ++number) {
+    const auto record = dbase::dbf_read_record(file, number);
+    const dbase::Status status = record ? visit(file, number, *record) : record.status();
+    if (failed(status)) return status;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool request_id_begins_with(const dbase::Record& record, std::string_view key) {
+  const std::string_view id = host::slice(record.data, request_id_position, request_id_size);
+  return !key.empty() && id.size() == request_id_size && id.starts_with(key);
+}
+
+bool scan_requests(Console& console, std::string_view file_name, dbase::OpenMode mode,
+                   const RequestVisitor& visit) {
+  const auto succeeded = [&](dbase::Status status) {
+    if (failed(status)) report_dbase_error(console.status, status.code, file_name);
+    return !failed(status);
+  };
+  dbase::Library library(console.machine);
+  const auto file = library.dbf_open(file_name, mode);
+  if (!succeeded(file.status())) return false;
+  const bool visited_all = succeeded(visit_records(**file, visit));
+  return succeeded(dbase::dbf_close(**file)) && visited_all;
+}
+
+}  // namespace console
