@@ -1,0 +1,150 @@
+#include "translator/translator_main.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/pointer_file.h"
+#include "console/work_files.h"
+#include "translator/engine/driver.h"
+#include "translator/formatter/formatter.h"
+#include "translator/program_end.h"
+#include "translator/upload_builder.h"
+
+namespace translator {
+namespace {
+
+namespace work_file = console::work_file;
+
+constexpr std::string_view sorted_file = "OUT.SRT";
+constexpr std::string_view formatted_file = "APPL.XMT";
+
+struct FileNames {
+  std::string_view input_data = work_file::input_data;
+  /// In the program directory.
+  std::string_view control = console::control_file_name;
+  std::string_view translation = work_file::translation;
+  std::string_view upload = "UPLOAD.XMT";
+};
+
+std::optional<FileNames> file_names_of(const host::Arguments& arguments) {
+  if (arguments.empty()) return FileNames{};
+  if (arguments.size() < 4) return std::nullopt;
+  return FileNames{arguments[0], arguments[1], arguments[2], arguments[3]};
+}
+
+bool is_one_command_word(std::string_view name) {
+  return !name.empty() && std::ranges::none_of(name, [](unsigned char c) {
+    return c <= ' ' || c == '<' || c == '>' || c == '|';
+  });
+}
+
+class Stages {
+ public:
+  Stages(console::Console& console, const FileNames& names)
+      : console_(console), names_(names), work_files_(console) {}
+
+  void run() {
+    console_.warnings.choose_warning_destination();
+    console_.windows.open_progress_window();
+    if (console_.disk.file_exists(names_.input_data)) {
+      translate_and_build();
+    } else {
+      build();
+      work_files_.discard_if_present(work_file::dictionary);
+    }
+    work_files_.discard_if_present(work_file::module_list);
+    console_.cells.restore_cursor();
+  }
+
+ private:
+  void translate_and_build() {
+    check_translation_name();
+    translate();
+    sort();
+    work_files_.discard(names_.translation);
+    format();
+    const UploadSummary summary = build();
+    for (const auto name : {sorted_file, formatted_file, names_.input_data}) {
+      work_files_.discard(name);
+    }
+    if (summary.dictionary_copied) work_files_.discard(work_file::dictionary);
+  }
+
+  /// The name becomes part of the sort command, and its file is emptied and later deleted.
+  void check_translation_name() {
+    const std::string_view name = names_.translation;
+    if (!is_one_command_word(name) || console::same_file(console_.disk, name, sorted_file) ||
+        console::same_file(console_.disk, name, names_.input_data)) {
+      end_program(console_, exit_stage_failed,
+                  "Invalid translation file name: " + std::string(name));
+    }
+  }
+
+  std::string control_path() {
+    using enum console::PointerFile::Failure;
+    const console::PointerFile pointer = console::read_pointer_file(console_.disk);
+    if (pointer.failure == opening) {
+      end_program(console_, exit_cannot_start, "Unable to open BL.PTR, please try again");
+    }
+    if (pointer.failure == reading) {
+      end_program(console_, exit_cannot_start, "Unable to read BL.PTR, please try again");
+    }
+    console_.errors.check(pointer.error, console::pointer_file_name);
+    return pointer.path_of(names_.control);
+  }
+
+  void translate() {
+    const std::string control = control_path();
+    console_.progress("Translating design...");
+    if (!translate_design(console_, {control, names_.input_data, names_.translation})) {
+      end_program(console_, exit_stage_failed);
+    }
+  }
+
+  void sort() {
+    console_.progress("Sorting translations...");
+    const std::string command =
+        "SORT <" + std::string(names_.translation) + " >" + std::string(sorted_file);
+    const auto status =
+        console_.machine.programs().run(host::Programs::command_interpreter(), {"/C", command});
+    const bool ran_and_failed = status && *status != 0;
+    require(console_, ran_and_failed ? host::DosError::general_failure : status.error(),
+            "SORT.EXE");
+  }
+
+  void format() {
+    console_.progress("Formatting final translation...");
+    if (!format_translation(console_, sorted_file, formatted_file)) {
+      end_program(console_, exit_stage_failed);
+    }
+  }
+
+  UploadSummary build() {
+    console_.progress("Building Mainframe input file...");
+    return build_upload_file(
+        console_, {"REQUEST", work_file::dictionary, formatted_file, work_file::module_list},
+        names_.upload);
+  }
+
+  console::Console& console_;
+  FileNames names_;
+  console::WorkFiles work_files_;
+};
+
+}  // namespace
+
+int translator_main(host::Machine& machine, const host::Arguments& arguments) {
+  const auto names = file_names_of(arguments);
+  if (!names) {
+    machine.screen().print(
+        "Usage: MERIDOC [INPUT-FILE CONTROL-FILE TRANSLATION-FILE UPLOAD-FILE]\n");
+    return exit_cannot_start;
+  }
+  console::Console console(machine, console::StatusWait::unbuffered);
+  Stages(console, *names).run();
+  return 0;
+}
+
+}  // namespace translator

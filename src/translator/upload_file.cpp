@@ -1,0 +1,58 @@
+#include "translator/upload_file.h"
+
+#include "host/strings.h"
+#include "translator/program_end.h"
+
+namespace translator {
+namespace {
+
+/// The replace decision, which is the one line of the header that counts.
+constexpr std::int64_t header_lines = 1;
+constexpr std::size_t count_digits = 7;
+
+/// The file is held exclusively, so that a list which names it cannot have it copied into itself.
+host::File create_exclusively(console::Console& console, std::string_view name) {
+  const host::DosError creating = console.disk.create(name).error();
+  require(console, creating, name);
+  auto file = console.disk.open(name, host::Access::write, host::Sharing::exclusive);
+  require(console, file.error(), name);
+  return std::move(*file);
+}
+
+}  // namespace
+
+UploadFile::UploadFile(console::Console& console, std::string_view name)
+    : console_(console), name_(name), writer_(create_exclusively(console, name)) {
+  write("/ACTION UPLOAD\n");
+}
+
+void UploadFile::write_line(std::string_view line) {
+  write_piece(line);
+  write("\n");
+}
+
+void UploadFile::write_piece(std::string_view piece) {
+  write(piece);
+  ++counter_;
+}
+
+void UploadFile::complete_line() {
+  if (line_open_) write("\n");
+}
+
+void UploadFile::finish() {
+  const bool has_statements = counter_ > header_lines;
+  if (has_statements) {
+    write("/EOD " + host::pad_left(std::to_string(counter_ + 1), count_digits, '0'));
+  }
+  require(console_, writer_.close(), name_);
+  if (!has_statements) require(console_, console_.disk.remove(name_), name_);
+}
+
+void UploadFile::write(std::string_view text) {
+  writer_.write(text);
+  require(console_, writer_.error(), name_);
+  line_open_ = !text.ends_with('\n');
+}
+
+}  // namespace translator
