@@ -1,0 +1,256 @@
+#include "rig/rig.h"
+
+namespace {
+
+using rig::Call;
+using rig::dos;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using testing::Not;
+
+using Names = std::vector<std::string>;
+
+const std::string target = "HARBOUR.UPL";
+const std::string old_target = "the previous upload";
+const std::string saved = "Upload Request data saved in";
+const Names work_files{"!!MODULE.KUR", "INPUT.XMT", "OUTPUT.XMT", "SCHEMA.XMT", "VEP.XMT"};
+
+/// The sample design with its pending upload, and an older upload in the target's place.
+struct Design : rig::Installation {
+  Design() {
+    write(target, old_target);
+    first_names = names();
+  }
+
+  rig::Outcome upload() const { return run({"XFERDRV"}, "p"); }
+
+  Names new_files() const { return difference(names(), first_names); }
+  Names lost_files() const { return difference(first_names, names()); }
+
+  static Names difference(const Names& all, const Names& others) {
+    Names rest;
+    std::ranges::set_difference(all, others, std::back_inserter(rest));
+    return rest;
+  }
+
+  Names first_names;
+};
+
+std::string clean_upload() {
+  const Design design;
+  design.upload();
+  return design.read(target);
+}
+
+TEST(UploadChain, TheSampleAddressesAllFiveToolsAndLeavesNoWorkFiles) {
+  const Design design;
+  const auto outcome = design.upload();
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_THAT(outcome.log, HasSubstr(saved + " HARBOUR.UPL\n"));
+  EXPECT_EQ(design.read(design.printer()), "");
+  EXPECT_EQ(design.lost_files(), work_files);
+  EXPECT_EQ(design.new_files(), Names{});
+
+  const std::string upload = design.read(target);
+  for (const std::string tool : {"SCHEMA", "KUR", "VEPA", "VEPG", "MAPPING"}) {
+    EXPECT_THAT(upload, HasSubstr("\n/TOOL " + tool));
+  }
+  EXPECT_THAT(upload, testing::StartsWith(dos("/ACTION UPLOAD\n/REPLACE\n")));
+  EXPECT_THAT(upload, testing::ContainsRegex(
+                          "\n/EOD 0+" + std::to_string(std::ranges::count(upload, '\n')) + "$"));
+  EXPECT_EQ(design.upload().log, "") << "without OUTPUT.XMT there is nothing to do";
+}
+
+TEST(UploadChain, DebugXmtKeepsEveryWorkFile) {
+  const Design design;
+  design.write("DEBUG.XMT", "");
+  design.upload();
+  EXPECT_EQ(design.read(target), clean_upload());
+  EXPECT_EQ(design.lost_files(), Names{});
+  EXPECT_EQ(design.new_files(),
+            (Names{"APPL.XMT", "DEBUG.XMT", "HALVORNE.001", "OUT.SRT", "TRANS.XMT"}));
+}
+
+TEST(UploadChain, OnATerminalBothProgramsShareOneWindow) {
+  const Design design;
+  design.write("INPUT.XMT", "GONE");
+  rig::Terminal terminal(design, {"XFERDRV"});
+  ASSERT_TRUE(terminal.shows(
+      22, "Direct any WARNING messages to:     <Printer>     Press SPACE to toggle choices"));
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.shows(22, "<Screen>"));
+  terminal.type(rig::key::enter);
+  ASSERT_TRUE(terminal.shows(22, "Press ENTER to continue ◄┘"));
+  EXPECT_EQ(terminal.row(18), "   Unable to open GONE, skipping...");
+  EXPECT_EQ(terminal.attribute({18, 3}), 12);
+  EXPECT_EQ(terminal.row(19), "   " + saved + " HARBOUR.UPL");
+  terminal.type(rig::key::enter);
+  EXPECT_EQ(terminal.exit_code(), 0);
+  EXPECT_TRUE(terminal.modes_are_sane());
+  EXPECT_EQ(design.lost_files(), work_files);
+}
+
+TEST(UploadChain, EscGivesTheUploadUpButTheEndOfTheKeysDoesNot) {
+  const Design design;
+  EXPECT_THAT(design.run({"XFERDRV"}).log, HasSubstr("MERIDOC return error:2◄┘"));
+  EXPECT_EQ(design.lost_files(), Names{});
+
+  rig::Terminal terminal(design, {"XFERDRV"}, {.rows = 24});
+  ASSERT_TRUE(terminal.shows("<Printer>"));
+  terminal.type(rig::key::escape);
+  EXPECT_EQ(terminal.exit_code(), 0);
+  EXPECT_EQ(design.lost_files(), work_files);
+  EXPECT_TRUE(design.exists("HALVORNE.001"));
+  EXPECT_EQ(design.read(target), old_target);
+}
+
+TEST(UploadChain, StopsWithAMessageAndLosesNothing) {
+  const auto program = [](const char* name, const char* script) {
+    return [=](const Design& design) {
+      script ? design.write_script(name, script) : design.remove(design.programs() / name);
+    };
+  };
+  const auto file = [](const char* name, const char* text) {
+    return [=](const Design& design) { design.write(name, text); };
+  };
+  for (const auto& [damage, message] :
+       std::vector<std::pair<std::function<void(const Design&)>, std::string>>{
+           {program("MORBIT", nullptr), "MORBIT.EXE cannot be found◄┘"},
+           {program("TRELLISK", "exit 4"), "TRELLISK return error: 4◄┘"},
+           {program("MERIDOC", nullptr), "MERIDOC cannot be found◄┘"},
+           {program("MERIDOC", "kill -KILL $$"), "MERIDOC return error:512◄┘"},
+           {file("BL.PTR", ""), "Unable to read BL.PTR, please try again◄┘"},
+           {file("OUTPUT.XMT", ""), "OUTPUT.XMT: No upload target is named◄┘"},
+           {file("OUTPUT.XMT", "NO\\UP"),
+            "NO\\UP: The upload target's directory does not exist"}}) {
+    const Design design;
+    damage(design);
+    const auto outcome = design.upload();
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_THAT(outcome.log, HasSubstr(message));
+    EXPECT_THAT(outcome.log, Not(HasSubstr(saved)));
+    EXPECT_EQ(design.read(target), old_target);
+    EXPECT_EQ(design.lost_files(), Names{}) << message;
+  }
+}
+
+TEST(UploadChain, WithNothingToUploadTheOldTargetStays) {
+  const Design design;
+  for (const char* const name : {"VEP.XMT", "SCHEMA.XMT", "!!MODULE.KUR"}) design.remove(name);
+  design.write("INPUT.XMT", "");
+  EXPECT_THAT(design.upload().log, HasSubstr("Nothing to upload; HARBOUR.UPL was not written◄┘"));
+  EXPECT_EQ(design.read(target), old_target);
+  EXPECT_THAT(design.names(), IsSupersetOf({"INPUT.XMT", "OUTPUT.XMT"}));
+  EXPECT_EQ(design.new_files(), Names{});
+}
+
+TEST(UploadChain, TheTargetMayLieElsewhereOrHaveAWorkFilesName) {
+  const std::string clean = clean_upload();
+  for (const auto& [name, path] :
+       {std::pair{"\\programs\\UP", "../PROGRAMS/UP"}, {"input.xmt", "INPUT.XMT"}}) {
+    const Design design;
+    design.write("OUTPUT.XMT", name);
+    design.upload();
+    EXPECT_EQ(design.read(path), clean);
+  }
+}
+
+TEST(UploadChain, AFailedRenameNamesTheFileThatHoldsTheUpload) {
+  const std::string clean = clean_upload();
+  for (const Call call : {Call::sync, Call::rename}) {
+    Design design;
+    design.write(design.programs() / "ERROR.TXT", "39 0 Full");
+    const rig::Fault fault(design, {.call = call, .file = "????????"});
+    const auto outcome = design.upload();
+    ASSERT_EQ(design.new_files().size(), 1);
+    const std::string unique = design.new_files().front();
+    EXPECT_THAT(outcome.log, HasSubstr("The complete upload is in C:\\SAMPLE\\" + unique));
+    EXPECT_THAT(outcome.log, HasSubstr("HARBOUR.UPL: Full"));
+    EXPECT_EQ(design.read(unique), clean);
+    EXPECT_EQ(design.read(target), old_target);
+    EXPECT_TRUE(design.exists("OUTPUT.XMT"));
+  }
+}
+
+TEST(UploadChain, AFailedSortFailsTheRunWhichCanThenBeRepeated) {
+  const Design design;
+  for (const char* const script : {"head -n 3; exit 2", "head -n 3; kill -KILL $$"}) {
+    design.write_script("sort", script);
+    const std::string log = design.upload().log;
+    EXPECT_THAT(log, HasSubstr("SORT.EXE: The operation failed"));
+    EXPECT_THAT(log, HasSubstr("MERIDOC return error:255◄┘"));
+    EXPECT_EQ(design.read(target), old_target);
+  }
+  design.remove(design.programs() / "sort");
+  design.remove("VEP.XMT");  // The input data must have outlived the failures.
+  design.upload();
+  EXPECT_EQ(design.read(target), clean_upload());
+}
+
+class UploadChainFault : public testing::TestWithParam<rig::FaultRule> {};
+
+TEST_P(UploadChainFault, AtEachCallInTurnLeavesTheOldTargetOrACompleteNewOne) {
+  const std::string clean = clean_upload();
+  for (rig::FaultRule rule = GetParam();; ++rule.after) {
+    SCOPED_TRACE(rule.after);
+    Design design;
+    const rig::Fault fault(design, rule);
+    const std::string log = design.upload().log;
+    if (!fault.struck()) {
+      EXPECT_GT(rule.after, 0);
+      break;
+    }
+    if (design.read(target) == old_target) {
+      EXPECT_THAT(log, Not(HasSubstr(saved)));
+      design.upload();
+    }
+    ASSERT_EQ(design.read(target), clean) << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UploadChainFault,
+    testing::Values(rig::FaultRule{.call = Call::write, .once = true},
+                    rig::FaultRule{.call = Call::close, .once = true},
+                    // The work files; a request file that fails is by design a "/REPLACE".
+                    rig::FaultRule{
+                        .call = Call::read, .file = "*.[0CKSUX]*", .error = EIO, .once = true}));
+
+TEST(Meridoc, SortsTheTranslationFileThatItIsGivenUnlessTheNameIsUnsafe) {
+  const Design design;
+  design.run({"MORBIT", "U"});
+  const auto translate_into = [&](const std::string& name) {
+    return design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL", name, "UP"}, "p");
+  };
+  for (const char* const name : {"A B", "A>SCHEMA.XMT", "<A", "A|B", "out.srt", "HALVORNE.001"}) {
+    const auto outcome = translate_into(name);
+    EXPECT_EQ(outcome.exit_code, 255);
+    EXPECT_THAT(outcome.log, HasSubstr("Invalid translation file name"));
+    EXPECT_EQ(design.new_files(), Names{"HALVORNE.001"});
+  }
+  EXPECT_EQ(design.run({"MERIDOC", "HALVORNE.001"}).exit_code, 1);
+
+  design.write("TRANS.XMT", "somebody else's");
+  EXPECT_EQ(translate_into("MINE").exit_code, 0);
+  EXPECT_EQ(design.read("UP"), clean_upload());
+  EXPECT_EQ(design.new_files(), (Names{"TRANS.XMT", "UP"}));
+}
+
+TEST(Command, SortsInByteOrderAndPassesExitCodesOn) {
+  Design design;
+  design.environment["LC_ALL"] = "en_US.UTF-8";
+  design.write("IN", dos("b\n\x82\nB c\na\nB\n"));
+  EXPECT_EQ(design.run({"COMMAND", "/c", "sort<in > OUT"}).exit_code, 0);
+  EXPECT_EQ(design.read("OUT"), dos("B\nB c\na\nb\n\x82\n"));
+
+  design.write_script("SEVEN", "echo \"$2\"; exit 7");
+  EXPECT_EQ(design.run({"COMMAND", "/C", "SEVEN a $HOME;b", ">OUT"}).exit_code, 7);
+  EXPECT_EQ(design.read("OUT"), "$HOME;b\n");
+  for (const char* const line : {"SORT <GONE >NEW", "SORT <IN >", "SORT <IN | SEVEN", "NONE", ""}) {
+    EXPECT_EQ(design.run({"COMMAND", "/C", line}).exit_code, 1) << line;
+  }
+  EXPECT_THAT(design.names(), Not(Contains("NEW")));
+}
+
+}  // namespace
