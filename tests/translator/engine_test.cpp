@@ -32,6 +32,8 @@ TEST_F(Engine, ReadsValues) {
   const char* const cases[][3] = {
       {"ADD REC !A-3! !B!", "  ADD \t REC  ABCDE  X Y\nadd rec Q\nADD RECORD Z\n", "<ABC|X>"},
       {"S !A! !B!", "S 1 2\nS 3\nS", "<1|2><3|><|>"},
+      {"S !A! IS !B! NOW", "S IS NOW 1 2\nS IS NOWHERE\n", "<1|2>"},
+      {"nn!A!", "12X\n", "<12X|>"},
       {"S !A-N0042! !B!", "S X\n", "<0042|X>"},
       {"S !A-B1Q! !B!", "S X\n", "<|X>"},
       {"Xnn-a !A! !B!", "X1A-Z no\nX12-Z Y\nX12\n", "<X12-Z|Y>"},
@@ -56,7 +58,7 @@ TEST_F(Engine, WritesFields) {
       {"!V-3! !V-9R!", "ABCDE", "ABC ABC"},
       {"!V-3R!", "ABCDE", "CDE"},
       {"!V-Q4!", "AB", "'AB  '"},
-      {"'!V!' '!NONE! X'", "AB", "'AB' ' X'"},
+      {"'!V-N+!' !V! '!V!' '!NONE! X'", "A1", "'A2' A2 'A2' ' X'"},
       {"!V-X2.1!!V-X4.!!V-X1-!", "A.B.C", "BCA"},
       {"!V-X2.*!", "A.B.C", "B****"},
       {"!V-X2.Z-Q10!!V-X1.Z-!", "A..C", "-'A         '"},
@@ -182,6 +184,15 @@ TEST_F(Engine, LongChainsDoNotExhaustTheStack) {
   prepare(eos + input, output + clauses, "S40000\nNONE\n");
   ASSERT_TRUE(translate());
   EXPECT_EQ(site.read("TRANS").size(), 2 * length - 1);
+}
+
+TEST_F(Engine, AVeryLongLineOfClausesIsReadToItsEnd) {
+  std::string line = "S ";
+  for (int i = 0; i < 200000; ++i) line += "P O'A  ";
+  prepare(eos + "[S] SENTENCE 1 [EOS]\n S\n[P] CLAUSE 1\n P !V!\n", "[S] SENTENCE 1\n !V!\n",
+          line + "P  LAST\n");
+  ASSERT_TRUE(translate());
+  EXPECT_EQ(site.read("TRANS"), "LAST");
 }
 
 TEST_F(Engine, FailsWhereTheRulesAreIncomplete) {

@@ -91,6 +91,14 @@ TEST(Model, ANameMeansTheFirstInDepthFirstOrderOfThoseDefinedSoFar) {
   EXPECT_EQ(model.find_sentence("a")->end_reference, nullptr);
   EXPECT_EQ(model.find_sentence("B")->end_reference->level, 3);
   EXPECT_EQ(model.find_sentence("C")->end_reference, model.first()->first_child());
+
+  // Siblings of one level: a later one goes in second, or first once a lower level exists.
+  std::vector<std::string> lines{"[A] SENTENCE 2", "[B] SENTENCE 2", "[a] SENTENCE 2",
+                                 "[b] SENTENCE 2"};
+  EXPECT_EQ(load(lines).input.find_sentence("A")->name, "A");
+  EXPECT_EQ(load(lines).input.find_sentence("B")->name, "b");
+  lines.insert(lines.end(), {"[C] SENTENCE 1", "[a] SENTENCE 2"});
+  EXPECT_EQ(load(lines).input.find_sentence("A")->name, "a");
 }
 
 TEST(Model, FaultyLinesLoseOnlyTheirOwnDefinitions) {

@@ -43,6 +43,7 @@ void InputData::push_back_line() {
 void InputData::start_line(std::string line) {
   line_ = std::move(line);
   start_ = scan_position_ = 0;
+  squeezed_throughout_ = false;
   ++progress_;
 }
 
@@ -58,13 +59,15 @@ void InputData::skip_blanks() { skip(rest().find_first_not_of(' ')); }
 void InputData::drop_scanned() {
   if (scan_position_ == start_) return;
   skip_blanks();
-  // After an odd number of quotes, what was inside quotes is outside and wants squeezing.
+  // After an odd number of quotes, what was inside quotes is outside and wants squeezing. That
+  // leaves no run of blanks on either side of a quote, so once is enough for a line.
   const bool odd = std::ranges::count(line().substr(0, scan_position_ - start_), quote) % 2 != 0;
   start_ = scan_position_;
   ++progress_;
-  if (odd) {
+  if (odd && !squeezed_throughout_) {
     start_line(std::string(rest()));
     squeeze_blanks(line_);
+    squeezed_throughout_ = true;
   }
 }
 

@@ -55,6 +55,7 @@ class InputData {
   std::size_t start_ = 0;
   std::size_t scan_position_ = 0;
   std::size_t progress_ = 0;
+  bool squeezed_throughout_ = false;
 };
 
 }  // namespace translator

@@ -9,23 +9,31 @@
 namespace translator {
 namespace {
 
-/// What a data line's text gets in the place of a field definition and of a backslash with an n.
-struct Replacements {
+/// How the data lines of the two models differ.
+struct Form {
+  /// What the text gets in the place of a field definition and of a backslash with an n.
   std::string_view field;
   std::string_view line_break;
+  /// Quotes around a field definition belong to it, rather than to the text.
+  bool quoted_definitions;
 };
+
+constexpr Form input_form{.field = "", .line_break = "", .quoted_definitions = true};
+constexpr Form output_form{.field = "%s", .line_break = "\n", .quoted_definitions = false};
 
 struct DataLine {
   std::string text;
   std::vector<FieldDefinition> fields;
+  /// No text follows the last field definition.
+  bool ends_with_field;
 };
 
-/// The length of the field definition that the text starts with, or 0. Quotes around a definition
-/// belong to it, and one that is not closed takes the rest of the line.
-std::size_t field_definition_length(std::string_view text) {
+/// The length of the field definition that the text starts with, or 0. One that is not closed takes
+/// the rest of the line.
+std::size_t field_definition_length(std::string_view text, const Form& form) {
   if (text.starts_with('!')) return std::min(text.find('!', 1), text.size() - 1) + 1;
-  if (!text.starts_with("'!")) return 0;
-  const std::size_t inner = field_definition_length(text.substr(1));
+  if (!form.quoted_definitions || !text.starts_with("'!")) return 0;
+  const std::size_t inner = field_definition_length(text.substr(1), form);
   return host::slice(text, 1 + inner).starts_with(quote) ? inner + 2 : 0;
 }
 
@@ -39,23 +47,26 @@ std::vector<FieldDefinition> parse_field_definitions(std::string_view line) {
   }
 }
 
-DataLine take_apart(std::string_view line, Replacements replacements) {
+DataLine take_apart(std::string_view line, const Form& form) {
   std::string text;
   std::string definitions;
+  bool ends_with_field = false;
   for (std::string_view rest = host::slice(line, 1); !rest.empty();) {
-    if (const std::size_t length = field_definition_length(rest)) {
+    if (const std::size_t length = field_definition_length(rest, form)) {
       definitions.append(rest.substr(0, length)).append(" ");
-      text += replacements.field;
+      text += form.field;
+      ends_with_field = true;
       rest.remove_prefix(length);
     } else if (rest.starts_with("\\n")) {
-      text += replacements.line_break;
+      text += form.line_break;
       rest.remove_prefix(2);
     } else {
       text += is_blank(rest.front()) ? ' ' : rest.front();
+      ends_with_field = false;
       rest.remove_prefix(1);
     }
   }
-  return {text, parse_field_definitions(definitions)};
+  return {text, parse_field_definitions(definitions), ends_with_field};
 }
 
 /// Cuts the text at each "%s". "%%" is one percent sign, and any other stands for itself.
@@ -78,10 +89,10 @@ std::vector<std::string> split_at_fields(std::string_view text) {
 }  // namespace
 
 InputTemplate rearrange_input_data_line(std::string_view line, Fields& fields) {
-  const DataLine data = take_apart(line, {.field = "", .line_break = ""});
+  const DataLine data = take_apart(line, input_form);
   InputTemplate result{compact_line(data.text), std::ranges::any_of(data.text, host::is_lower), {}};
-  // Text that runs straight into the fields gets no blank behind it.
-  if (!data.fields.empty() && !result.text.empty() && !data.text.ends_with(' ')) {
+  // Text that runs straight into its field gets no blank behind it.
+  if (data.ends_with_field && !result.text.empty() && !data.text.ends_with(' ')) {
     result.text.pop_back();
   }
   for (const FieldDefinition& field : data.fields) {
@@ -91,7 +102,7 @@ InputTemplate rearrange_input_data_line(std::string_view line, Fields& fields) {
 }
 
 OutputTemplate rearrange_output_data_line(std::string_view line, Fields& fields) {
-  const DataLine data = take_apart(line, {.field = "%s", .line_break = "\n"});
+  const DataLine data = take_apart(line, output_form);
   OutputTemplate result{split_at_fields(data.text), {}};
   for (const FieldDefinition& field : data.fields) {
     result.fields.push_back({&fields.add_output_field(field), field.marks});

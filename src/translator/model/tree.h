@@ -28,6 +28,8 @@ template <typename Node>
 struct Branch {
   std::string name;
   int level = 0;
+  /// Orders the siblings that have the same level.
+  int rank = 0;
   Node* parent = nullptr;
   Node* previous = nullptr;
   Node* next = nullptr;
@@ -79,20 +81,20 @@ class Tree {
     if (next != siblings.end()) node->next = next->second.get();
     if (node->previous) node->previous->next = node;
     if (node->next) node->next->previous = node;
+    if (node->previous && node->previous->level == node->level) {
+      node->rank = node->previous->rank--;
+    } else if (node->next) {
+      node->rank = node->next->rank - 1;
+    }
     siblings.emplace_hint(next, node->level, std::move(owned));
     return node;
   }
 
-  /// From the top down, each level with the node's rank among its equals. Addresses compare in
-  /// depth-first order.
+  /// Levels and ranks from the top down. Addresses compare in depth-first order.
   static std::vector<std::pair<int, int>> address(const Node* node) {
     if (!node) return {};
-    int rank = 0;
-    for (auto* other = node->previous; other && other->level == node->level; ++rank) {
-      other = other->previous;
-    }
     auto path = address(node->parent);
-    path.emplace_back(node->level, rank);
+    path.emplace_back(node->level, node->rank);
     return path;
   }
 
