@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "database/internal/layout.h"
+
+/// The SQL text, made from the schema's tables alone: every value is bound.
+namespace database {
+
+/// A column of a record's table that names its owner in a set.
+struct OwnerColumn {
+  Set set;
+  OwnerLink link;
+};
+std::vector<OwnerColumn> owner_columns(RecordType type);
+
+/// A query that finds records gives the row id, the items and then the owner columns.
+/// This one finds the record ?1.
+std::string select_record(RecordType type);
+
+/// Questions about the members under the owner ?1, which a system-owned set leaves unused.
+enum class Query {
+  from_index,  ///< the members in order, without the first ?2
+  after,       ///< the members in order, behind the member ?2
+  last,
+  keyed,      ///< the member whose key is ?2
+  count,      ///< how many there are
+  preceding,  ///< how many come before the member ?2
+  contains,   ///< 1 when ?2 is a member, else 0
+};
+inline constexpr std::size_t query_count = static_cast<std::size_t>(Query::contains) + 1;
+std::string select_members(const SetLayout& set, const OwnerLink& owner, Query query);
+
+/// Takes the items and then the owner columns.
+std::string insert_record(RecordType type);
+/// Sets the item of the record ?1 to ?2.
+std::string update_item(Item item);
+std::string delete_record(RecordType type);
+
+/// For the owner ?1 and the member ?2 of a many-to-many set.
+std::string insert_connection(const SetLayout& set);
+std::string delete_connection(const SetLayout& set);
+
+}  // namespace database

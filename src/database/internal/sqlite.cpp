@@ -1,0 +1,121 @@
+#include "database/internal/sqlite.h"
+
+#include <sqlite3.h>
+
+namespace database {
+namespace {
+
+constexpr int busy_wait_milliseconds = 2000;
+
+Status status_of(int code) {
+  switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Status::busy;
+    case SQLITE_FULL:
+      return Status::full;
+    case SQLITE_READONLY:
+      return Status::write_protected;
+    case SQLITE_CONSTRAINT:
+      return Status::change_refused;
+    case SQLITE_ERROR:  // a table or a column is missing
+    case SQLITE_NOTADB:
+      return Status::no_database;
+    default:
+      return Status::storage_failure;
+  }
+}
+
+void require_ok(int code, sqlite3* connection) {
+  if (code != SQLITE_OK) throw Failure{status_of(code), sqlite3_errmsg(connection)};
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3_stmt* handle) : handle_(handle, sqlite3_finalize) {}
+
+void Statement::check(int code) const { require_ok(code, sqlite3_db_handle(handle_.get())); }
+
+Statement& Statement::reset() {
+  // The result only repeats that of the last step.
+  sqlite3_reset(handle_.get());
+  return *this;
+}
+
+Statement& Statement::bind(int parameter, std::int64_t value) {
+  check(sqlite3_bind_int64(handle_.get(), parameter, value));
+  return *this;
+}
+
+Statement& Statement::bind(int parameter, std::string_view value) {
+  check(sqlite3_bind_text(handle_.get(), parameter, value.empty() ? "" : value.data(),
+                          static_cast<int>(value.size()), SQLITE_TRANSIENT));
+  return *this;
+}
+
+bool Statement::step() {
+  const int code = sqlite3_step(handle_.get());
+  if (code != SQLITE_ROW && code != SQLITE_DONE) check(code);
+  return code == SQLITE_ROW;
+}
+
+bool Statement::is_null(int column) const {
+  return sqlite3_column_type(handle_.get(), column) == SQLITE_NULL;
+}
+
+std::int64_t Statement::integer(int column) const {
+  return sqlite3_column_int64(handle_.get(), column);
+}
+
+std::string_view Statement::text(int column) const {
+  const auto* const bytes = sqlite3_column_text(handle_.get(), column);
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle_.get(), column));
+  if (bytes == nullptr) return {};
+  return {reinterpret_cast<const char*>(bytes), size};
+}
+
+Connection::Connection(const std::string& host_path, Mode mode)
+    : handle_(nullptr, sqlite3_close_v2) {
+  // Counting the memory takes a lock for each allocation. Only a process's first call has an
+  // effect.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::create ? SQLITE_OPEN_CREATE : 0);
+  sqlite3* opened = nullptr;
+  const int code = sqlite3_open_v2(host_path.c_str(), &opened, flags, nullptr);
+  handle_.reset(opened);
+  require_ok(code, opened);
+  sqlite3_busy_timeout(opened, busy_wait_milliseconds);
+  sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
+  // A view in the place of a table could go on for ever.
+  sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+}
+
+Statement Connection::prepare(const std::string& sql) {
+  sqlite3_stmt* prepared = nullptr;
+  require_ok(sqlite3_prepare_v2(handle_.get(), sql.c_str(), -1, &prepared, nullptr), handle_.get());
+  return Statement(prepared);
+}
+
+void Connection::execute(const std::string& sql) {
+  require_ok(sqlite3_exec(handle_.get(), sql.c_str(), nullptr, nullptr, nullptr), handle_.get());
+}
+
+std::int64_t Connection::number(const std::string& sql) {
+  Statement query = prepare(sql);
+  return query.step() ? query.integer(0) : 0;
+}
+
+bool Connection::in_transaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
+
+void Connection::end_transaction() {
+  sqlite3_stmt* statement = nullptr;
+  while ((statement = sqlite3_next_stmt(handle_.get(), statement)) != nullptr) {
+    sqlite3_reset(statement);
+  }
+  if (in_transaction()) sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::int64_t Connection::last_row() const { return sqlite3_last_insert_rowid(handle_.get()); }
+
+}  // namespace database

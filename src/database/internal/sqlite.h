@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "database/status.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace database {
+
+/// Thrown inside the library; a DML operation hands it out as its status.
+struct Failure {
+  Status status;
+  std::string reason{};
+};
+
+/// A prepared statement. Parameters count from 1 and columns from 0.
+class Statement {
+ public:
+  /// Ends the statement's run, and with that its hold on the database.
+  Statement& reset();
+
+  Statement& bind(int parameter, std::int64_t value);
+  Statement& bind(int parameter, std::string_view value);
+
+  /// Goes to the next row; false when there is none.
+  bool step();
+
+  bool is_null(int column) const;
+  std::int64_t integer(int column) const;
+  /// Valid until the next step or reset.
+  std::string_view text(int column) const;
+
+ private:
+  friend class Connection;
+  explicit Statement(sqlite3_stmt* handle);
+  void check(int code) const;
+
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> handle_;
+};
+
+class Connection {
+ public:
+  enum class Mode { existing, create };
+  Connection(const std::string& host_path, Mode mode);
+
+  Statement prepare(const std::string& sql);
+  void execute(const std::string& sql);
+
+  /// The first column of the query's first row.
+  std::int64_t number(const std::string& sql);
+
+  bool in_transaction() const;
+  /// Resets every statement and rolls back.
+  void end_transaction();
+
+  std::int64_t last_row() const;
+
+ private:
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
+};
+
+}  // namespace database

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/internal/layout.h"
+#include "database/internal/queries.h"
+#include "database/internal/sqlite.h"
+#include "database/record.h"
+
+namespace database {
+
+struct Membership {
+  Set set;
+  RecordId owner;
+};
+
+/// A record as it is stored.
+struct Row {
+  RecordId id;
+  /// The query that stands on this row. Items are fetched from it only when they are asked for.
+  const Statement* query = nullptr;
+  /// The sets that it belongs to, the many-to-many ones aside.
+  std::vector<Membership> memberships;
+
+  std::string item(Item item) const;
+  Record record() const;
+  RecordId owner_in(Set set) const;
+};
+
+/// The members of a set under one owner.
+struct Occurrence {
+  Set set;
+  RecordId owner;
+};
+
+/// The records of a design file, without any notion of currency. Whatever goes wrong is thrown as a
+/// `Failure`. A row that is handed out stays valid until the next call; null is "not found".
+///
+/// Reading opens a transaction that lasts until `release`. Meanwhile each set keeps its query
+/// running and each record type its latest row, which is what makes a walk fast.
+class Storage {
+ public:
+  /// Refuses a file that is not a whole design database.
+  explicit Storage(std::string host_path);
+
+  /// Gives up every lock, and forgets what another program could now change.
+  void release();
+
+  const Row& read(RecordId id);
+  const Row* nth(Occurrence in, std::int64_t index);
+  const Row* after(Occurrence in, RecordId member);
+  const Row* last(Occurrence in);
+  const Row* keyed(Occurrence in, std::string_view key);
+
+  std::int64_t count(Occurrence in);
+  std::int64_t preceding(Occurrence in, RecordId member);
+  bool contains(Occurrence in, RecordId member);
+
+  RecordId insert(const Record& record, const std::vector<Membership>& memberships);
+  void update(RecordId id, Item item, std::string_view value);
+  void remove(RecordId id);
+  void connect(Occurrence in, RecordId member);
+  void disconnect(Occurrence in, RecordId member);
+
+ private:
+  struct Table {
+    std::optional<Statement> by_id;
+    std::vector<Set> system_sets;
+    std::vector<OwnerColumn> owner_columns;
+    Row latest;
+  };
+
+  /// A running query of a set, and the member that it has reached.
+  struct Cursor {
+    Statement* query = nullptr;
+    RecordId owner;
+    RecordId member;
+  };
+
+  using Queries = std::array<std::optional<Statement>, query_count>;
+
+  void begin_reading();
+  Statement prepare_change(const std::string& sql);
+  Statement& query(Occurrence in, Query question);
+  const Row* start(Occurrence in, Statement& query);
+  const Row* advance(Set set);
+  const Row* next_row(RecordType type, Statement& query);
+  Table& table_of(RecordType type);
+  Cursor& cursor_of(Set set);
+
+  std::string path_;
+  Connection connection_;
+  std::array<Table, type_count> tables_;
+  std::array<std::array<Queries, SetLayout::most_owner_types>, set_count> queries_;
+  std::array<Cursor, set_count> cursors_;
+};
+
+}  // namespace database
