@@ -1,0 +1,86 @@
+#include "support/cox000_database.h"
+
+#include <algorithm>
+
+#include "host/strings.h"
+
+namespace support {
+namespace {
+
+using database::Item;
+using database::Set;
+using database::Status;
+
+constexpr int unexpected_status_code = 5;
+constexpr int next_reference_code = 9;
+constexpr int reference_overflow_code = 10;
+constexpr int get_default_code = 17;
+constexpr int set_default_code = 18;
+
+constexpr int highest_reference = 99999;
+
+constexpr bool failed(Status status) { return status != Status::done && status != Status::none; }
+
+}  // namespace
+
+Status Design::check(Status status, StatusSet allowed, Step step) {
+  if (std::ranges::find(allowed, status) != allowed.end()) return status;
+  static_cast<void>(DML_FINISH());
+  const std::string routine = step ? "DBCHECKX" : "DBCHECK";
+  forms_.FM_FATAL(step.value_or(unexpected_status_code), number(status),
+                  routine + (status == Status::full ? " - Database full"
+                                                    : " - Unexpected database status code"));
+}
+
+Status Design::DBCHECK(Status status, StatusSet allowed) { return check(status, allowed, {}); }
+
+Status Design::DBCHECKX(Status status, StatusSet allowed, int code) {
+  return check(status, allowed, code);
+}
+
+void Design::require(Status status, Step step) {
+  static_cast<void>(check(status, {Status::done}, step));
+}
+
+bool Design::found(Status status, Step step) {
+  return check(status, {Status::done, Status::none}, step) == Status::done;
+}
+
+std::string Design::CO_GETDEFAULT(std::string_view key) {
+  database::Reading<std::string> stored{DML_FIND_KEY(Set::V0300, key)};
+  if (stored.status == Status::done) stored = DML_GET_ITEM(Item::SYSVAL);
+  if (failed(stored.status)) {
+    forms_.FM_FATAL(get_default_code, number(stored.status), "CO_GETDEFAULT database error");
+  }
+  return stored.value;
+}
+
+void Design::CO_SETDEFAULT(std::string_view value, std::string_view key) {
+  Status status = DML_FIND_KEY(Set::V0300, key);
+  if (status == Status::done) {
+    status = value.empty() ? DML_DELETE() : DML_PUT_ITEM(Item::SYSVAL, value);
+  } else if (status == Status::none && !value.empty()) {
+    database::Record record(database::RecordType::SYSPARAM);
+    record.put(Item::SYSKEY, key);
+    record.put(Item::SYSVAL, value);
+    status = DML_STORE(record);
+  }
+  if (failed(status)) {
+    forms_.FM_FATAL(set_default_code, number(status), "CO_SETDEFAULT database error");
+  }
+}
+
+std::string Design::CO_NEXTREF(Set set, Item reference) {
+  database::Reading<std::string> highest{DML_FIND_LAST(set)};
+  if (highest.status == Status::done) highest = DML_GET_MEMBER_ITEM(reference, set);
+  if (failed(highest.status)) {
+    forms_.FM_FATAL(next_reference_code, number(highest.status), "CO_NEXTREF database error");
+  }
+  const int last = host::leading_number(highest.value);
+  if (last >= highest_reference) {
+    forms_.FM_FATAL(reference_overflow_code, 0, "Reference number overflow");
+  }
+  return database::fit_to(reference, std::to_string(last + 1));
+}
+
+}  // namespace support

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/disk.h"
+
+/// What the readers of PARAMS.DAT and of the pointer file have in common.
+namespace support {
+
+/// Lines that the file lacks are empty.
+struct PointerFile {
+  std::string program_directory;
+  /// No program interprets it.
+  std::string second_line;
+  std::string listing_title;
+};
+
+host::Result<PointerFile> read_pointer_file(host::Disk& disk, std::string_view path);
+
+std::string parameters_path(std::string_view program_directory);
+
+/// Where the value of a PARAMS.DAT line begins, and how far its three-digit numbers stand apart.
+inline constexpr std::size_t value_offset = 3;
+inline constexpr std::size_t number_distance = 4;
+
+/// Up to `count` characters from the offset as a decimal number. Nothing tests that they are
+/// digits.
+int fixed_digits(std::string_view line, std::size_t offset, std::size_t count);
+
+/// Puts the line in the place of every line with its key, since readers differ in which of them
+/// they take, or at the end if there is none.
+void set_parameter(std::vector<std::string>& lines, const std::string& line);
+
+}  // namespace support
