@@ -1,0 +1,146 @@
+#include "outside/menu/tasks.h"
+
+#include <optional>
+#include <utility>
+
+#include "host/code_page.h"
+#include "host/strings.h"
+#include "outside/menu/pictures.h"
+#include "outside/pick_list.h"
+
+namespace outside {
+namespace {
+
+namespace key = support::key;
+
+constexpr char answer_slot = '1';
+constexpr int highest_exit_code = 255;
+
+std::optional<Picture> pick_picture(support::Library& library, std::vector<Picture> pictures) {
+  constexpr std::size_t path_width = 24;
+  std::vector<PickEntry> entries;
+  for (const Picture& picture : pictures) {
+    entries.push_back({std::to_string(entries.size()),
+                       {' ' + host::pad_right(picture.path, path_width) + picture.place}});
+  }
+  ListSource source(std::move(entries));
+  library.forms.FM_MESSAGE(message::choose_picture);
+  const support::FormAttributes& colours = library.forms.attributes();
+  support::PickRequest request;
+  request.window = library.windows.DW_NEW();
+  request.frame = {.bottom = 18, .left = 16, .top = 8, .right = 77};
+  request.attributes = {colours.emphasis, colours.background, colours.input};
+  request.keys = {key::enter};
+  pick(library.screen, library.keyboard, library.windows, source, request);
+  library.windows.DW_FREE(request.window);
+  if (request.key == key::escape) return std::nullopt;
+  return pictures.at(static_cast<std::size_t>(host::leading_number(request.result.text)));
+}
+
+/// Enough of a file to see that it has been written; none where there is no file.
+std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
+                                                             const std::string& path) {
+  const auto found = disk.find(path);
+  if (!found) return std::nullopt;
+  return std::pair{found->front().size, found->front().modified};
+}
+
+/// For the exit codes with which PICPLOT ends without a message.
+std::string reason_for(int exit_code) {
+  if (exit_code == 96) return ": the PO line of PARAMS.DAT names no plotter";
+  return exit_code == 97 ? ": it found no intermediate file" : "";
+}
+
+std::string output_is_in(const std::string& host_path) {
+  return host_path.empty() ? "" : "The output went to " + host::from_utf8(host_path);
+}
+
+}  // namespace
+
+Tasks::Tasks(support::Library& library, std::string program_directory)
+    : library_(library),
+      disk_(library.machine.disk()),
+      program_directory_(std::move(program_directory)),
+      block_word_(support::ParameterBlock::address_word(library.machine.blocks()
+                                                            .allocate(support::ParameterBlock::size)
+                                                            .value_or(support::nil))) {
+  library_.answers.MN_ATTACH(block_word_);
+}
+
+std::string Tasks::report(const std::string& program) {
+  return run_into(host::Ports::host_path(host::PortName::lpt1), program,
+                  {program_directory_, pointer_stem});
+}
+
+std::string Tasks::plot() {
+  const std::string intermediate_file = "PLOT.INT";
+  const auto picture = pick_picture(library_, find_pictures(disk_, program_directory_));
+  if (!picture) return "";
+  host::Arguments words{program_directory_, intermediate_file};
+  words.insert(words.end(), picture->words.begin(), picture->words.end());
+  std::string failure = run("PLOTPREP", words);
+  if (failure.empty()) failure = run("PICPLOT", {program_directory_, intermediate_file, "D"});
+  return failure.empty() ? output_is_in(plotter_path(disk_, program_directory_)) : failure;
+}
+
+std::string Tasks::upload() {
+  const std::string target_name_file = "OUTPUT.XMT";
+  if (!disk_.file_exists(target_name_file)) {
+    return "No upload is pending: this design has no " + target_name_file + '.';
+  }
+  const auto lines = disk_.read_lines(target_name_file);
+  const auto target = disk_.host_path(lines && !lines->empty() ? lines->front() : "");
+  return run_into(target ? *target : "", "XFERDRV", {});
+}
+
+std::string Tasks::purge() {
+  constexpr int request_id_width = 32;
+  constexpr host::Position field{support::message_row, 26};
+  library_.forms.FM_MESSAGE(message::name_requests);
+  const auto id = library_.forms.FM_GETTEXT(field, {key::enter, key::escape}, request_id_width, "");
+  if (id.key == key::escape) return "";
+  return run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
+}
+
+std::string Tasks::system_parameters(const std::string& option) {
+  return ask("Q63", {pointer_stem + ".PTR", option});
+}
+
+std::string Tasks::stored_defaults() { return run("q41", {program_directory_}); }
+
+std::string Tasks::new_directory() { return ask("q57", {program_directory_}); }
+
+std::string Tasks::run(const std::string& program, const host::Arguments& arguments) {
+  library_.screen.DS_INIT();
+  const auto status =
+      library_.machine.programs().run(program_directory_ + '\\' + program + ".EXE", arguments);
+  if (!status) {
+    return program + " cannot be started (DOS error " + std::to_string(number(status.error())) +
+           ").";
+  }
+  if (*status == 0) return "";
+  if (*status > highest_exit_code) return program + " was ended by a signal.";
+  if (*status == support::exit_run_time_error) {
+    // Such a stop does not wait, and the menu would cover its message at once.
+    library_.bios.print("Press any key to return to the menu.\n");
+    library_.keyboard.acknowledge_any_key();
+  }
+  return program + " ended with exit code " + std::to_string(*status) + reason_for(*status) + '.';
+}
+
+std::string Tasks::ask(const std::string& program, host::Arguments arguments) {
+  arguments.push_back(block_word_);
+  library_.answers.MN_PUTSLOT(answer_slot, "");
+  const std::string failure = run(program, arguments);
+  const std::string answer = library_.answers.MN_GETSLOT(answer_slot);
+  return failure.empty() && !answer.empty() ? program + " answered: " + answer : failure;
+}
+
+std::string Tasks::run_into(const std::string& output, const std::string& program,
+                            const host::Arguments& arguments) {
+  const auto before = stamp_of(disk_, output);
+  const std::string failure = run(program, arguments);
+  return failure.empty() && stamp_of(disk_, output) != before ? output_is_in(output) : failure;
+}
+
+}  // namespace outside
