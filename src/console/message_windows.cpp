@@ -20,11 +20,12 @@ void MessageWindows::open_message_window(host::Rectangle area, std::size_t windo
                                          host::Attribute attribute) {
   cells_.hide_cursor();
   const host::Attribute warning_attribute = parameters_.colour(Colour::alert);
-  const host::Position cursor = cells_.get_cursor();
+  const host::Position cursor = cells_.get_cursor(window);
   const bool goes_on =
       cursor.column == area.left && cursor.row >= area.top && cursor.row <= area.bottom;
   if (!goes_on) cells_.scroll_window(area, attribute, 0);
-  windows_.at(window) = {area, attribute, warning_attribute, goes_on ? cursor.row : area.top};
+  windows_.at(window) = {window, area, attribute, warning_attribute,
+                         goes_on ? cursor.row : area.top};
 }
 
 void MessageWindows::open_progress_window() {
@@ -36,6 +37,7 @@ void MessageWindows::window_message(std::size_t window, std::string_view text, L
     status_.show(text);
     return;
   }
+  if (mode < LineMode::warning || mode > LineMode::paged) return;
   MessageWindow& target = windows_.at(window);
   const std::size_t line_size = text.size() > longest_line ? width(target.area) : longest_line;
   do {
@@ -47,20 +49,21 @@ void MessageWindows::window_message(std::size_t window, std::string_view text, L
 void MessageWindows::write_line(MessageWindow& window, std::string_view text, LineMode mode) {
   const host::Position at = make_room(window, mode != LineMode::plain);
   if (mode == LineMode::two_colours) {
-    write_pieces(at, window.attribute, text);
+    write_pieces(window, at, text);
   } else {
     const bool warning = mode == LineMode::warning;
     cells_.write_string_at(at, warning ? window.warning_attribute : window.attribute, text.size(),
-                           text);
+                           text, window.page);
   }
-  cells_.set_cursor({window.current_row, window.area.left});
+  cells_.set_cursor({window.current_row, window.area.left}, window.page);
 }
 
-void MessageWindows::write_pieces(host::Position at, host::Attribute attribute,
+void MessageWindows::write_pieces(const MessageWindow& window, host::Position at,
                                   std::string_view text) {
+  host::Attribute attribute = window.attribute;
   host::Attribute other = parameters_.colour(Colour::emphasis);
   for (const std::string_view piece : host::words(text, "\n")) {
-    cells_.write_string_at(at, attribute, piece.size(), piece);
+    cells_.write_string_at(at, attribute, piece.size(), piece, window.page);
     at.column += static_cast<int>(piece.size());
     if (at.column >= host::screen_columns) at = {at.row + 1, at.column - host::screen_columns};
     std::swap(attribute, other);
@@ -83,9 +86,9 @@ host::Position MessageWindows::make_room(MessageWindow& window, bool pausing) {
 void MessageWindows::pause(const MessageWindow& window) {
   constexpr std::string_view prompt = "Press any key to continue";
   const host::Position at{window.area.bottom, window.area.left};
-  cells_.write_string_at(at, window.attribute, prompt.size(), prompt);
+  cells_.write_string_at(at, window.attribute, prompt.size(), prompt, window.page);
   acknowledgements_.wait_for_key();
-  cells_.write_string_at(at, window.attribute, width(window.area) - 1, "");
+  cells_.write_string_at(at, window.attribute, width(window.area) - 1, "", window.page);
 }
 
 }  // namespace console

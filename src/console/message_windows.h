@@ -28,6 +28,7 @@ enum class LineMode {
 };
 
 /// Up to four scrolling text windows. The text fills all rows but the last, where the cursor waits.
+/// A window's number is also the display page that it writes on.
 class MessageWindows {
  public:
   MessageWindows(Cells& cells, Acknowledgements& acknowledgements, Parameters& parameters,
@@ -49,6 +50,7 @@ class MessageWindows {
 
  private:
   struct MessageWindow {
+    std::size_t page = 0;
     host::Rectangle area{};
     host::Attribute attribute = 0;
     host::Attribute warning_attribute = 0;
@@ -57,7 +59,7 @@ class MessageWindows {
   };
 
   void write_line(MessageWindow& window, std::string_view text, LineMode mode);
-  void write_pieces(host::Position at, host::Attribute attribute, std::string_view text);
+  void write_pieces(const MessageWindow& window, host::Position at, std::string_view text);
   host::Position make_room(MessageWindow& window, bool pausing);
   void pause(const MessageWindow& window);
 
@@ -65,7 +67,7 @@ class MessageWindows {
   Acknowledgements& acknowledgements_;
   Parameters& parameters_;
   StatusLine& status_;
-  std::array<MessageWindow, 4> windows_;
+  std::array<MessageWindow, page_count> windows_;
 };
 
 }  // namespace console

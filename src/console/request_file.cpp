@@ -30,7 +30,7 @@ bool scan_requests(Console& console, std::string_view file_name, dbase::OpenMode
     if (failed(status)) report_dbase_error(console.status, status.code, file_name);
     return !failed(status);
   };
-  dbase::Library library(console.machine);
+  dbase::Library library(console.disk);
   const auto file = library.dbf_open(file_name, mode);
   if (!succeeded(file.status())) return false;
   const bool visited_all = succeeded(visit_records(**file, visit));

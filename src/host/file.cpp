@@ -35,6 +35,15 @@ DosError check_access(const OpenFile& file, bool permitted, std::size_t count) {
   return locked ? DosError::lock_violation : DosError::none;
 }
 
+/// A port is only ever not ready, but a host device that stands in for a file can be full.
+Written write_device(OpenFile& file, std::string_view bytes) {
+  Written written = file.device->write(bytes);
+  if (failed(written.error) && file.own_device && file.own_device->out_of_space()) {
+    written.error = DosError::disk_full;
+  }
+  return written;
+}
+
 Result<struct stat> status_of(const OpenFile& file) {
   struct stat status {};
   if (fstat(file.descriptor.get(), &status) != 0) return last_error();
@@ -84,7 +93,7 @@ Result<std::string> File::read(std::size_t count) {
 
 Written File::write(std::string_view bytes) {
   open_->heartbeat.beat();
-  if (is_device()) return open_->device->write(bytes);
+  if (is_device()) return write_device(*open_, bytes);
   Written written{0, check_access(*open_, open_->writable, bytes.size())};
   if (!failed(written.error)) {
     written.count = write_fully(open_->descriptor.get(), bytes);
@@ -128,6 +137,7 @@ DosError File::set_modified(std::time_t time) {
 }
 
 DosError File::lock(std::int64_t offset, std::int64_t length) {
+  open_->heartbeat.beat();
   if (!open_->descriptor) return DosError::invalid_handle;
   if (!open_->writable) return DosError::access_denied;
   const auto overlaps = [&](Region held) {

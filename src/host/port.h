@@ -45,6 +45,9 @@ class Port {
   /// Bytes that were taken are never lost, but may be held until `flush`.
   virtual Written write(std::string_view bytes) = 0;
 
+  /// Like `write`, but holds none of them: the count is what the device has really got.
+  virtual Written write_at_once(std::string_view bytes) { return write(bytes); }
+
   /// Delivers the bytes that are held. After a failure they stay held, so it can be tried again.
   virtual DosError flush() { return DosError::none; }
 

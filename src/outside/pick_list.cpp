@@ -158,7 +158,6 @@ void pick(support::Screen& screen, support::Keyboard& keyboard, support::Windows
   const auto chosen = code == key::escape ? std::nullopt : list.selection();
   request.key = chosen ? code : key::escape;
   if (chosen) request.result.text = *chosen;
-  request.window_changed = request.list_changed = false;
 }
 
 int run_pick_program(host::Machine& machine, const host::Arguments& arguments,
@@ -170,7 +169,11 @@ int run_pick_program(host::Machine& machine, const host::Arguments& arguments,
     bios.print("This program shows the pick lists of other programs, which start it.\n");
     return exit_no_request;
   }
-  if (!has_room(request.frame)) return exit_no_request;
+  if (!has_room(request.frame)) {
+    request.key = key::escape;
+    support::write_pick_request(machine.blocks(), address, request);
+    return exit_no_request;
+  }
 
   support::Screen screen(bios);
   support::Keyboard keyboard(bios, screen);

@@ -114,11 +114,10 @@ HardwareReading parse_hardware_section(Lines& lines) {
   int key_lines = 0;
   for (auto line = lines.next(); line && !line->starts_with('/'); line = lines.next()) {
     if (line->starts_with('*')) continue;
-    if (!parse_key_line(*line, option)) return {HardwareFault::syntax_error};
+    if (!parse_key_line(*line, option)) return {HardwareFault::syntax_error, option};
     ++key_lines;
   }
-  if (key_lines < least_key_lines) return {HardwareFault::syntax_error};
-  return {.option = option};
+  return {key_lines < least_key_lines ? HardwareFault::syntax_error : HardwareFault::none, option};
 }
 
 HardwareReading read_section(host::TextReader& file, char option_letter) {

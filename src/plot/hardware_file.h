@@ -52,7 +52,7 @@ enum class HardwareFault { none, file_not_found, option_not_found, syntax_error 
 
 struct HardwareReading {
   HardwareFault fault = HardwareFault::none;
-  /// Empty after a fault.
+  /// After a syntax error, what the lines before it gave.
   HardwareOption option{};
 };
 

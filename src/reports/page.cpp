@@ -101,12 +101,15 @@ void Page::fields(std::initializer_list<Field> row) {
   for (const Field& field : row) value(field.column, field.value);
 }
 
+void Page::panel_row(std::initializer_list<Field> row) {
+  end_lines();
+  fields(row);
+  end_lines();
+}
+
 void Page::panel(std::initializer_list<Field> upper, std::initializer_list<Field> lower) {
-  for (const auto& row : {upper, lower}) {
-    end_lines();
-    fields(row);
-    end_lines();
-  }
+  panel_row(upper);
+  panel_row(lower);
 }
 
 }  // namespace reports

@@ -78,7 +78,8 @@ class Page {
   void value(int column, std::string_view text);
   /// A line of labels, an empty line and the line of their values, which is left open.
   void fields(std::initializer_list<Field> row);
-  /// Two rows of fields, each behind an empty line.
+  /// The same behind an empty line, and closed.
+  void panel_row(std::initializer_list<Field> row);
   void panel(std::initializer_list<Field> upper, std::initializer_list<Field> lower);
   void end_lines(int count = 1) { listing_.LP_NEWLINES(count); }
 

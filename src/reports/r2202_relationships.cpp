@@ -52,14 +52,10 @@ class RelationshipReport final : public Report {
   void RP_PRINTOBJECT() override {
     using namespace panel;
     const Record link = object_record();
-    const Record master = entity_at(Set::RELFROM);
-    const Record detail = entity_at(Set::RELTO);
-
     page_.RP_HEADING();
     page_.begin_object({link[Item::REREF], link[Item::RENAME]});
-    page_.panel(
-        {{left, "Master Ref", master[Item::ENREF]}, {middle, "Master Name", master[Item::ENNAME]}},
-        {{left, "Detail Ref", detail[Item::ENREF]}, {middle, "Detail Name", detail[Item::ENNAME]}});
+    print_end(Set::RELFROM, "Master");
+    print_end(Set::RELTO, "Detail");
     page_.keep_together(height);
     page_.panel({{left, "Role", link[Item::REROLE]},
                  {middle, "Optional", link[Item::REOPTION]},
@@ -75,9 +71,10 @@ class RelationshipReport final : public Report {
     library_.listing.LP_NEWPAGE();
   }
 
-  Record entity_at(Set end) {
+  void print_end(Set end, const std::string& side) {
     design_.require(design_.DML_FIND_OWNER_OF_SAVED(end, slot::object));
-    return design_.value_of(design_.DML_GET_RECORD());
+    page_.panel_row({{panel::left, side + " Ref", design_.item(Item::ENREF)},
+                     {panel::middle, side + " Name", design_.item(Item::ENNAME)}});
   }
 };
 

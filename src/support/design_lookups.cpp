@@ -46,22 +46,37 @@ Lookup find_member(Design& design, const MemberKind& kind, std::string_view text
 }
 
 Lookup StoreFinder::find(std::string_view text) {
-  if (text.empty()) {
-    known_name_.clear();
-    return {message::field_required};
-  }
+  if (text != known_.name) known_ = {};
+  if (text.empty()) return {message::field_required};
   enter_group(design_, Set::DSTORES, dfd_set_, steps_.enter_references);
   enter_group(design_, Set::DASNAMES, dfd_set_, steps_.enter_names);
-  const auto is_key = [&](Set set, Step step) {
-    return design_.found(design_.DML_FIND_KEY(set, text), step);
-  };
-  const bool found = (text == known_name_ && is_key(Set::DASNAMES, steps_.by_name)) ||
-                     is_key(Set::DSTORES, steps_.by_reference) ||
-                     is_key(Set::DASNAMES, steps_.by_name);
-  if (!found) return {message::unknown_data_store};
-  known_name_ = design_.item(database::Item::DASNAME, steps_.read_name);
+  if (!find_known()) {
+    const bool by_reference = find_reference(text);
+    if (!by_reference && !find_name(text)) return {message::unknown_data_store};
+    known_ = {current_name(), std::string(by_reference ? text : "")};
+  }
   design_.require(design_.DML_SAVE(store_), steps_.save);
-  return {.name = known_name_};
+  return {.name = known_.name};
+}
+
+bool StoreFinder::find_known() {
+  if (known_.name.empty()) return false;
+  // Two names can read alike, with '?' for the characters that the code page lacks.
+  const bool same_store = !known_.reference.empty() && find_reference(known_.reference) &&
+                          current_name() == known_.name;
+  return same_store || find_name(known_.name);
+}
+
+bool StoreFinder::find_reference(std::string_view reference) {
+  return design_.found(design_.DML_FIND_KEY(Set::DSTORES, reference), steps_.by_reference);
+}
+
+bool StoreFinder::find_name(std::string_view name) {
+  return design_.found(design_.DML_FIND_KEY(Set::DASNAMES, name), steps_.by_name);
+}
+
+std::string StoreFinder::current_name() {
+  return design_.item(database::Item::DASNAME, steps_.read_name);
 }
 
 SetList lds_diagram_list() { return {"LDSDIAGS", {{"LDNAME", 1, 1, 30, true}}}; }

@@ -90,18 +90,29 @@ class StoreFinder {
   StoreFinder(Design& design, database::Slot dfd_set, database::Slot store, StoreSteps steps)
       : design_(design), dfd_set_(dfd_set), store_(store), steps_(steps) {}
 
-  /// From now on the name of the store that it finds is known to be a name.
+  /// Until another text is looked for, the name that it gives stands for the store that it found.
   Lookup find(std::string_view text);
 
   /// For a name from a pick list or a stored default. An empty one starts afresh.
-  void take_as_name(std::string_view name) { known_name_ = name; }
+  void take_as_name(std::string_view name) { known_ = {std::string(name)}; }
 
  private:
+  struct Known {
+    std::string name{};
+    /// Empty unless the store was found by it.
+    std::string reference{};
+  };
+
+  bool find_known();
+  bool find_reference(std::string_view reference);
+  bool find_name(std::string_view name);
+  std::string current_name();
+
   Design& design_;
   database::Slot dfd_set_;
   database::Slot store_;
   StoreSteps steps_;
-  std::string known_name_;
+  Known known_;
 };
 
 /// What a pick list shows: the members of a set under its current owner.

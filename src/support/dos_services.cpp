@@ -9,6 +9,10 @@ using host::DosError;
 
 constexpr std::size_t copy_buffer_size = 4096;
 
+/// A listing can move to the screen at the very text that fails only while the port holds nothing
+/// back. That is worth a system call a text for its first pages, but not for thousands of them.
+constexpr std::size_t unbuffered_printing = 32768;
+
 /// A path as DOS sees it: up to its first zero byte.
 std::string_view DO_ASCIIZ(std::string_view path) { return path.substr(0, path.find('\0')); }
 
@@ -89,7 +93,18 @@ int Dos::DO_COPYFILE(std::string_view source, std::string_view target, CopyDate 
 }
 
 bool Dos::DO_PRINTCHAR(char character) { return print({&character, 1}) == 1; }
-std::size_t Dos::print(std::string_view text) { return printer_.write(text).count; }
-bool Dos::flush_printer() { return !failed(printer_.flush()); }
+
+std::size_t Dos::print(std::string_view text) {
+  const host::Written written = printed_since_flush_ < unbuffered_printing
+                                    ? printer_.write_at_once(text)
+                                    : printer_.write(text);
+  printed_since_flush_ += written.count;
+  return written.count;
+}
+
+bool Dos::flush_printer() {
+  printed_since_flush_ = 0;
+  return !failed(printer_.flush());
+}
 
 }  // namespace support

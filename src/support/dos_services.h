@@ -72,6 +72,7 @@ class Dos {
   host::Disk& disk_;
   host::Port& printer_;
   bool critical_error_ = false;
+  std::size_t printed_since_flush_ = 0;
   std::vector<host::DirectoryEntry> matches_;
   std::size_t next_match_ = 0;
 };

@@ -72,8 +72,8 @@ TextRecord decode_text(std::string_view bytes) {
 std::string encode_index(const MessageIndex& index) {
   std::string bytes(index_records * message_record_size, '\0');
   for (std::size_t n = 0; n < index.size(); ++n) {
-    host::put_u16(bytes, range_offset(n), index[n].first);
-    host::put_u16(bytes, range_offset(n) + 2, index[n].last);
+    put_integer(bytes, range_offset(n), index[n].first);
+    put_integer(bytes, range_offset(n) + 2, index[n].last);
   }
   return bytes;
 }
@@ -81,7 +81,7 @@ std::string encode_index(const MessageIndex& index) {
 MessageIndex decode_index(std::string_view bytes) {
   MessageIndex index;
   for (std::size_t n = 0; n < index.size(); ++n) {
-    index[n] = {host::get_u16(bytes, range_offset(n)), host::get_u16(bytes, range_offset(n) + 2)};
+    index[n] = {get_integer(bytes, range_offset(n)), get_integer(bytes, range_offset(n) + 2)};
   }
   return index;
 }

@@ -22,8 +22,8 @@ inline constexpr std::size_t record_text_capacity = 40;
 
 /// The records of one message, counted from 1; none when the last comes before the first.
 struct RecordRange {
-  std::uint16_t first = 1;
-  std::uint16_t last = 0;
+  int first = 1;
+  int last = 0;
 };
 
 /// Message n is element n - 1.

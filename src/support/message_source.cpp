@@ -78,13 +78,12 @@ class Compiler {
   std::string file() const {
     MessageIndex index;
     std::string records;
-    std::size_t last = index_records;
+    int last = index_records;
     for (const auto& [number, message] : messages_) {
-      const std::size_t first = last + 1;
-      last += message.size();
+      const int first = last + 1;
+      last += static_cast<int>(message.size());
       if (last > INT16_MAX) refuse("the messages take more records than the file can number");
-      index.at(static_cast<std::size_t>(number - 1)) = {static_cast<std::uint16_t>(first),
-                                                        static_cast<std::uint16_t>(last)};
+      index.at(static_cast<std::size_t>(number - 1)) = {first, last};
       for (const MessageRecord& record : message) records += encode_record(record);
     }
     return encode_index(index) + records;

@@ -13,10 +13,10 @@ constexpr host::Rectangle hint_area{23, 0, 23, 37};
 
 /// As much of the range as lies behind the index and inside the file.
 std::string read_records(host::File& file, RecordRange range) {
-  const std::size_t first = std::max<std::size_t>(range.first, index_records + 1);
-  if (range.last < first) return "";
-  if (failed(file.seek(static_cast<std::int64_t>((first - 1) * message_record_size)))) return "";
-  auto bytes = file.read((range.last - first + 1) * message_record_size);
+  const int skipped = std::max<int>(range.first - 1, index_records);
+  if (range.last <= skipped) return "";
+  if (failed(file.seek(skipped * std::int64_t{message_record_size}))) return "";
+  auto bytes = file.read(static_cast<std::size_t>(range.last - skipped) * message_record_size);
   return bytes ? std::move(*bytes) : "";
 }
 
@@ -52,7 +52,7 @@ void Messages::MS_SHOW(int number) {
 KeyCode Messages::MS_ASK(int number) {
   screen_.DS_HIDECURSOR();
   MS_SHOW(number);
-  const int letters = std::min(option_data_.parameters.back(), 26);
+  const int letters = option_data_.parameters.back();
   const KeyCode answer =
       keyboard_.KB_GETKEY(KeySet{key::escape} | KeySet::range('A', 'A' + letters - 1) |
                           KeySet::range('a', 'a' + letters - 1));

@@ -11,7 +11,7 @@ namespace {
 /// Each layout is written down once, as a `transfer` function, and run with one of these two.
 class Encoder {
  public:
-  explicit Encoder(std::size_t size) : bytes_(size, '\0') {}
+  explicit Encoder(std::string bytes) : bytes_(std::move(bytes)) {}
   const std::string& bytes() const { return bytes_; }
 
   template <typename Value>
@@ -131,7 +131,8 @@ Record read(const host::SharedBlocks& blocks, host::FarAddress at) {
 
 template <typename Record>
 void write(host::SharedBlocks& blocks, host::FarAddress at, Record record) {
-  Encoder encoder(Record::size);
+  // Bytes that belong to no field stay as they are: the other program may be using them.
+  Encoder encoder(blocks.read(at, Record::size));
   transfer(encoder, record);
   blocks.write(at, encoder.bytes());
 }

@@ -20,6 +20,8 @@ struct Module {
   std::string schema_file;
   /// What warnings about the schema file call it.
   std::string label;
+  /// The file name or pattern that the list gives for it, which a failed close names.
+  std::string listed_as;
 };
 
 std::vector<host::DirectoryEntry> DirSrch(console::Console& console, std::string_view pattern) {
@@ -37,10 +39,10 @@ std::string module_base_name(const std::string& file_name) {
 /// What a line of the module list stands for: one module, or all that match a pattern.
 std::vector<Module> modules_of(console::Console& console, const std::string& name) {
   const std::string schema_file = name + ".CSF";
-  if (!name.starts_with('*')) return {{name, schema_file, name}};
+  if (!name.starts_with('*')) return {{name, schema_file, name, schema_file}};
   std::vector<Module> modules;
   for (const host::DirectoryEntry& file : DirSrch(console, schema_file)) {
-    modules.push_back({module_base_name(file.name), file.name, file.name});
+    modules.push_back({module_base_name(file.name), file.name, file.name, schema_file});
   }
   return modules;
 }
@@ -69,7 +71,7 @@ class ModuleWriter {
     upload_.write_line(schema_marker);
     console_.progress("Writing " + module.schema_file + "...");
     schema->copy_file_lines(upload_);
-    schema->close();
+    schema->close(module.listed_as);
   }
 
  private:

@@ -7,12 +7,13 @@ namespace translator {
 
 std::optional<RequestMatches> find_request(console::Console& console, std::string_view base_name,
                                            std::string_view key) {
-  const std::string id = host::pad_right(key, console::request_id_size);
+  constexpr std::size_t data_handed_back = 122;
+  const bool whole_id = key.size() == console::request_id_size;
   RequestMatches matches;
   const auto note = [&](dbase::DbfHandle& /*file*/, std::int64_t number,
                         const dbase::Record& record) {
-    if (!record.deleted && console::request_id_begins_with(record, id)) {
-      matches = {matches.count + 1, record.data, number};
+    if (whole_id && !record.deleted && console::request_id_begins_with(record, key)) {
+      matches = {matches.count + 1, record.data.substr(0, data_handed_back), number};
     }
     return dbase::Status{};
   };

@@ -11,13 +11,13 @@ namespace translator {
 
 struct RequestMatches {
   std::int64_t count = 0;
-  /// The data and the number of the last match.
+  /// The first 122 characters and the number of the last match.
   std::string record;
   std::int64_t record_number = 0;
 };
 
-/// The requests of the file "base_name.DBF" whose REQUEST_ID is the key; deleted ones do not count.
-/// None after a dBASE error, which has been reported.
+/// The requests of the file "base_name.DBF" whose REQUEST_ID, with all its blanks, is the key;
+/// deleted ones do not count. None after a dBASE error, which has been reported.
 std::optional<RequestMatches> find_request(console::Console& console, std::string_view base_name,
                                            std::string_view key);
 

@@ -1,6 +1,7 @@
 #include "translator/translator_main.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,7 @@ class Stages {
   void run() {
     console_.warnings.choose_warning_destination();
     console_.windows.open_progress_window();
+    check_upload_name();
     if (console_.disk.file_exists(names_.input_data)) {
       translate_and_build();
     } else {
@@ -72,13 +74,27 @@ class Stages {
     if (summary.dictionary_copied) work_files_.discard(work_file::dictionary);
   }
 
-  /// The name becomes part of the sort command, and its file is emptied and later deleted.
+  /// Whether writing under this name would spoil a file that the run needs or later deletes.
+  bool is_taken(std::string_view name) const {
+    const std::array taken{names_.input_data, sorted_file, work_file::dictionary,
+                           work_file::module_list, work_file::file_list};
+    return std::ranges::any_of(taken, [&](std::string_view other) {
+      return console::same_file(console_.disk, name, other);
+    });
+  }
+
+  /// The name also becomes part of the sort command.
   void check_translation_name() {
-    const std::string_view name = names_.translation;
-    if (!is_one_command_word(name) || console::same_file(console_.disk, name, sorted_file) ||
-        console::same_file(console_.disk, name, names_.input_data)) {
-      end_program(console_, exit_stage_failed,
-                  "Invalid translation file name: " + std::string(name));
+    const std::string name(names_.translation);
+    if (!is_one_command_word(name) || is_taken(name)) {
+      end_program(console_, exit_stage_failed, "Invalid translation file name: " + name);
+    }
+  }
+
+  void check_upload_name() {
+    const std::string name(names_.upload);
+    if (is_taken(name) || console::same_file(console_.disk, name, formatted_file)) {
+      end_program(console_, exit_stage_failed, "Invalid upload file name: " + name);
     }
   }
 

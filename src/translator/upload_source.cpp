@@ -74,6 +74,8 @@ std::optional<std::string> UploadSource::read_name() {
   return name.empty() ? std::nullopt : std::optional(name);
 }
 
-void UploadSource::close() { console_.errors.check(reader_.close(), name_); }
+void UploadSource::close(std::string_view reported_as) {
+  console_.errors.check(reader_.close(), reported_as);
+}
 
 }  // namespace translator

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "host/text_file.h"
@@ -39,7 +40,9 @@ class UploadSource {
   /// The next line that is not blank, without any of its white space and cut to 64 characters.
   std::optional<std::string> read_name();
 
-  void close();
+  /// A failure is reported, under the given name if there is one, and stops nothing.
+  void close() { close(name_); }
+  void close(std::string_view reported_as);
 
  private:
   console::Console& console_;

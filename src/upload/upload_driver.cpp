@@ -63,7 +63,8 @@ class UploadDriver {
     const auto line = file->read_line();
     if (!console_.errors.check(file->error(), target_name_file)) return std::nullopt;
     console_.errors.check(file->close(), target_name_file);
-    return line.value_or("");
+    // Blanks at the end are no part of a DOS name.
+    return std::string(host::trim_right(line.value_or("")));
   }
 
   /// Asked beforehand, because MERIDOC deletes what the upload is made from.

@@ -1,6 +1,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
+
 #include "console/dbase/library.h"
 #include "console/dbase/locks.h"
 #include "console/dbase/records.h"
@@ -44,7 +46,7 @@ class Dbase : public testing::Test {
 
   rig::Installation site;
   rig::LocalMachine machine{site};
-  Library library{machine};
+  Library library{machine.disk()};
 };
 
 TEST_F(Dbase, RefusesAHeaderThatCannotBeTrue) {
@@ -144,6 +146,19 @@ TEST_F(Dbase, AFlushAppendsInsertsAndRemovesRecords) {
   }
 }
 
+TEST_F(Dbase, ReportsALackOfMemoryAndLeavesACallersBufferAlone) {
+  constexpr auto too_much = std::numeric_limits<std::int64_t>::max();
+  DbfHandle& file = open(OpenMode::exclusive);
+  EXPECT_EQ(dbf_alloc_buffer(too_much, file), (Status{out_of_memory, 3301}));
+  EXPECT_EQ(dbf_alloc_fields(too_much, file.header), (Status{out_of_memory, 3401}));
+
+  file.window = {.buffer = std::string(3 * 64 + 1, '?'), .buffer_supplied = true};
+  dbf_free_buffer(file);
+  EXPECT_EQ(dbf_alloc_buffer(1024, file), success);
+  EXPECT_EQ(read(file, 5), "5");
+  EXPECT_EQ(file.window.count, 3);
+}
+
 TEST_F(Dbase, LocksExcludeEachOtherWithinAHandle) {
   DbfHandle& alone = open(OpenMode::exclusive);
   EXPECT_EQ(dbf_lock_file(alone, once), (Status{fundamental, 8051}));
@@ -188,10 +203,20 @@ TEST_F(Dbase, ASharedHandleSeesWhatOthersDidAndItsCloseCanBeTriedAgain) {
 
   EXPECT_EQ(dbf_delete_record(file, 2), success);
   DbfHandle& other = open(OpenMode::shared);
-  EXPECT_EQ(dbf_lock_bytes(other, once, date_bytes), success);
+  EXPECT_EQ(dbf_lock_bytes(*other.file, once, date_bytes), success);
   EXPECT_EQ(dbf_close(file), (Status{lock_refused, 302}));
   EXPECT_EQ(dbf_close(other), success);
   EXPECT_EQ(dbf_close(file), success);
+}
+
+TEST_F(Dbase, ARefusedDateLockDoesNotHideChangesThatTheCloseLost) {
+  DbfHandle& file = open(OpenMode::shared_by_record);
+  DbfHandle& other = open(OpenMode::shared);
+  EXPECT_EQ(dbf_delete_record(file, 1), success);
+  EXPECT_EQ(dbf_delete_record(file, 2), success);
+  EXPECT_EQ(dbf_lock_file(other, once), success);
+  EXPECT_EQ(dbf_close(file), (Status{write_failure, 1206}));
+  EXPECT_TRUE(failed(dbf_check_handle(file)));
 }
 
 TEST_F(Dbase, AnotherProcessIsRefusedALockedRangeOrWaitsForIt) {

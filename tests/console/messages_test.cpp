@@ -105,6 +105,16 @@ TEST(MessageWindow, AlternatesColoursAndContinuesATextThatIsTooLongForTheScreen)
   EXPECT_EQ(program.row(8), "   and the rest");
 }
 
+TEST(MessageWindow, OnAnotherPageLeavesTheScreensTextAndCursorAlone) {
+  const Site site;
+  Program program(site);
+  program.console.windows.open_message_window({2, 1, 5, 40}, 1, 7);
+  program.console.windows.window_message(1, "unseen");
+  EXPECT_EQ(program.row(2), "");
+  EXPECT_EQ(program.console.cells.get_cursor(), (host::Position{0, 0}));
+  EXPECT_EQ(program.console.cells.get_cursor(1), (host::Position{3, 1}));
+}
+
 TEST(Warnings, GoWhereTheUserChose) {
   for (const auto& [keys, to_printer] : std::vector<std::pair<std::string, bool>>{{"\r", true},
                                                                                   {" \r", false},

@@ -95,7 +95,8 @@ TEST(Picplot, FatalErrorsEndTheOutputAndCleanUp) {
        "G215  Empty picture : " + std::string(25, 'p'), "\0>"s},
       {first_page + "\n", "", "G211  Invalid intermediate file : UNKNOWN ELEMENT TAG.", ";>"},
       {first_page, "Y9", "G222  Syntax error in hardware file : Invalid Device Type", "\0>"s},
-      {first_page, "S0,800", "G222  Syntax error in hardware file : TEST", "\0"s},
+      {first_page, "S0,800", "G222  Syntax error in hardware file : TEST", "\0>"s},
+      {first_page, "?\nE1,0", "G222  Syntax error in hardware file : TEST", "\0>"s},
   };
   const PlotSite site;
   for (const auto& [intermediate, hardware, message, output_end] : cases) {
@@ -156,6 +157,16 @@ TEST(Picplot, FailingDiskIsNoSuccess) {
     EXPECT_EQ(outcome.exit_code, 99);
     EXPECT_THAT(outcome.log, HasSubstr(message));
   }
+}
+
+TEST(Picplot, FullDeviceIsAFailureAndNoReasonToRetry) {
+  const PlotSite site;
+  site.write("A.INT", first_page);
+  std::filesystem::create_symlink("/dev/full", site.path("PLOT.OUT"));
+  const auto outcome = site.picplot();
+  EXPECT_EQ(outcome.exit_code, 99);
+  EXPECT_THAT(outcome.log, HasSubstr("G209  Failed to write to output device."));
+  EXPECT_TRUE(std::filesystem::is_symlink(site.path("PLOT.OUT")));
 }
 
 TEST(Picplot, FormPauseComesBeforeEveryPage) {

@@ -223,6 +223,7 @@ TEST(Plotprep, ScreenShowsAFaultyLineAfterItsMessage) {
   ASSERT_TRUE(terminal.shows(24, "I -1,0  ◄┘"));
   terminal.type("\r");
   EXPECT_EQ(terminal.exit_code(), 99);
+  EXPECT_THAT(site.plotprep().log, testing::EndsWith("\nI -1,0  ◄┘\n")) << "the message is gone";
 }
 
 }  // namespace

@@ -342,6 +342,7 @@ TEST_F(Reports, RefusalsSayWhatIsWrongAndPrintNothing) {
            {"R2201", f9, "must be filled"},
            {"R2201", one + "CRATE" + enter, "no entity"},
            {"R2201", one + "77" + enter, "no entity"},
+           {"R2201", one + "09" + enter, "no entity"},
            {"R2201", one + "5" + enter, "entity belongs to another"},
            {"R2202", one + "STACKS" + enter, "no relationship"},
            {"R2202", one + "4" + enter, "relationship belongs to another"},
@@ -381,6 +382,15 @@ TEST_F(Reports, AStoreStaysChosenThoughItsNameIsAnothersReference) {
   run("R2206",
       one + "d1" + enter + "D2" + enter + f2 + end + enter + "D3" + up + enter + enter + escape);
   EXPECT_THAT(reported(), ElementsAre("D2", "BASKET", "D2", long_name));
+
+  // Once the name has left the field, the same text is a reference again.
+  run("R2206", one + "D1" + up + enter + ctrl_backspace + "X" + enter + any_key + ctrl_backspace +
+                   "D2" + enter + escape);
+  EXPECT_THAT(reported(), ElementsAre("BASKET"));
+
+  rig::sql(site, "UPDATE data_store SET name = char(1040 + id);");  // all read "?"
+  run("R2206", one + "D3" + enter + escape);
+  EXPECT_THAT(printed(), HasSubstr(line({{1, "D3"}, {21, "?"}}, 0)));
 }
 
 TEST_F(Reports, DefaultsSurviveARestartWhileTheyAreValid) {
@@ -427,6 +437,7 @@ TEST_F(Reports, AnUnusableDatabaseEndsOnTheFatalErrorScreen) {
            "DELETE FROM lds_diagram WHERE id = 2; DELETE FROM entity WHERE id = 2;"
            "DELETE FROM data_item_name WHERE item_id = 2; DELETE FROM external_source;");
   expect_fatal("R2202", all, 5, 4);
+  EXPECT_THAT(printed(), EndsWith("PEAR\n")) << "the page breaks off where the detail is missing";
   expect_fatal("R2203", "N" + enter + "32" + enter, 5, 255);
   expect_fatal("R2206", all, 12, 4);
   expect_fatal("R2207", all, 5, 4);

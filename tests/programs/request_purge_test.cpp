@@ -66,7 +66,7 @@ TEST(RequestPurge, IsKeptOutWhileAnotherProgramHasTheFile) {
   const Installation site;
   const std::string before = site.read("REQUEST.DBF");
   rig::LocalMachine machine(site);
-  dbase::Library library(machine);
+  dbase::Library library(machine.disk());
   for (const auto mode : {dbase::OpenMode::exclusive, dbase::OpenMode::shared}) {
     dbase::DbfHandle& file = **library.dbf_open("REQUEST.DBF", mode);
     EXPECT_EQ(site.run({"REQPURGE"}).log, fundamental_error);

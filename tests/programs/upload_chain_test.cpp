@@ -148,7 +148,7 @@ TEST(UploadChain, WithNothingToUploadTheOldTargetStays) {
 TEST(UploadChain, TheTargetMayLieElsewhereOrHaveAWorkFilesName) {
   const std::string clean = clean_upload();
   for (const auto& [name, path] :
-       {std::pair{"\\programs\\UP", "../PROGRAMS/UP"}, {"input.xmt", "INPUT.XMT"}}) {
+       {std::pair{"\\programs\\UP  ", "../PROGRAMS/UP"}, {"input.xmt", "INPUT.XMT"}}) {
     const Design design;
     design.write("OUTPUT.XMT", name);
     design.upload();
@@ -223,11 +223,16 @@ TEST(Meridoc, SortsTheTranslationFileThatItIsGivenUnlessTheNameIsUnsafe) {
   const auto translate_into = [&](const std::string& name) {
     return design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL", name, "UP"}, "p");
   };
-  for (const char* const name : {"A B", "A>SCHEMA.XMT", "<A", "A|B", "out.srt", "HALVORNE.001"}) {
+  for (const char* const name :
+       {"A B", "A>SCHEMA.XMT", "<A", "A|B", "out.srt", "HALVORNE.001", "SCHEMA.XMT"}) {
     const auto outcome = translate_into(name);
     EXPECT_EQ(outcome.exit_code, 255);
     EXPECT_THAT(outcome.log, HasSubstr("Invalid translation file name"));
     EXPECT_EQ(design.new_files(), Names{"HALVORNE.001"});
+  }
+  for (const char* const upload : {"OUT.SRT", "schema.xmt"}) {
+    EXPECT_EQ(design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL", "T", upload}, "p").exit_code,
+              255);
   }
   EXPECT_EQ(design.run({"MERIDOC", "HALVORNE.001"}).exit_code, 1);
 

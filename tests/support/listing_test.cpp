@@ -119,11 +119,23 @@ TEST(ListingRetry, LosesAndDoublesNoByteWhereverThePrinterStops) {
   }
 }
 
+TEST_F(ListingTest, AsksAboutTheBufferedEndOfALongReport) {
+  const std::string text(40000, 'x');
+  begin_report("PI\nTF 033\n");
+  listing.LP_TEXT(text);
+  const rig::Fault fault(site, off_line_after(2));
+  machine.type(enter);
+  listing.LP_TEXT("last");
+  listing.LP_ENDREPORT();
+  EXPECT_THAT(machine.log(), HasSubstr("Please check the printer"));
+  EXPECT_EQ(printed(), text + "last!");
+}
+
 TEST_F(ListingTest, GoesOnOnTheScreenAtTwentyLinesAPage) {
   library.screen.DS_WRITESTRING({9, 9}, 30, "the form");
-  const rig::Fault fault(site, off_line_after(3));
+  const rig::Fault fault(site, off_line_after(4));
   machine.type(escape + enter + escape);
-  begin_report("PI\nPX 033\n");
+  begin_report("PI 062\nPX 033\n");
   listing.LP_TEXT("heading");
   listing.LP_TEXTAT(75, "0123456789", {Style::bold});
   EXPECT_EQ(machine.row(0), "  OUTPUT REDIRECTED FROM PRINTER");
@@ -143,7 +155,7 @@ TEST_F(ListingTest, GoesOnOnTheScreenAtTwentyLinesAPage) {
   EXPECT_TRUE(listing.LP_CHECKCANCEL());
   EXPECT_EQ(machine.row(0) + machine.row(9), "         the form");
   listing.LP_FINISH();
-  EXPECT_EQ(printed(), "hea");
+  EXPECT_EQ(printed(), ">hea");
   listing.LP_START();
   EXPECT_EQ(listing.state().lines_per_page, 66);
 }

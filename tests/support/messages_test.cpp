@@ -55,6 +55,12 @@ TEST_F(MessageFile, LeavesOutWhatIsDamaged) {
   EXPECT_EQ(bells(), 1);
 }
 
+TEST_F(MessageFile, NegativeLastRecordComesBeforeTheFirst) {
+  install(-1, record(words({1, 4, 0, 6}) + "\x01X"));
+  library.messages.MS_SHOW(900);
+  EXPECT_EQ(machine.row(4), "");
+}
+
 TEST_F(MessageFile, StopsTheProgramWhenMissingOrTooShort) {
   site.write(site.programs() / "MSFILE.BL", std::string(82 * 52 - 1, '\0'));
   for (int round = 0; round < 2; ++round) {

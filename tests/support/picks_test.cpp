@@ -95,6 +95,22 @@ TEST_F(PicksTest, EndsOnTheRequestsKeysAndNothingChosenIsEsc) {
   EXPECT_EQ(list.GI_RUNKEY(key::enter), key::enter);
 }
 
+TEST_F(PicksTest, BytesThatBelongToOthersSurviveAPick) {
+  site.write("ONE.TST", "");
+  std::string expected = request();
+  for (const std::size_t unused : {40U, 59U, 103U, 400U, 612U, 640U, 657U, 783U, 785U}) {
+    expected.at(unused) = '?';
+  }
+  machine.blocks().write(list.address(), expected);
+  machine.type(enter);
+  ASSERT_EQ(list.GI_PICK().key, key::enter);
+  expected.replace(616, 4, "\3ONE").at(784) = '\r';
+  EXPECT_EQ(request(), expected);
+
+  list.GI_SETWINDOW({.bottom = 25, .left = 1, .top = 2, .right = 14});
+  EXPECT_EQ(list.GI_RUNKEY(key::enter), key::escape) << "nothing was chosen in such a frame";
+}
+
 TEST_F(PicksTest, ListWithoutMemoryDoesNothingAndKeepsNone) {
   host::FarAddress last;
   while (const auto block = machine.blocks().allocate(1)) last = *block;

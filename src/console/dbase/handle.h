@@ -6,7 +6,7 @@
 
 #include "console/dbase/header.h"
 #include "console/dbase/status.h"
-#include "host/machine.h"
+#include "host/file.h"
 
 namespace dbase {
 
@@ -31,6 +31,8 @@ struct Window {
   std::int64_t count = 0;
   /// Released after a failure; the handle can then only be closed.
   std::string buffer;
+  /// Set by a caller that has put in a buffer of its own, which is then never replaced or released.
+  bool buffer_supplied = false;
 
   bool holds(std::int64_t record) const { return record >= first && record < first + count; }
   void make_empty() { first = count = 0; }
@@ -50,7 +52,6 @@ struct Locks {
 
 /// A slot of the `Library`; it is free while it has no file.
 struct DbfHandle {
-  host::Machine* machine = nullptr;
   std::optional<host::File> file;
   bool shared = false;
   Header header;

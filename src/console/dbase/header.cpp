@@ -1,7 +1,10 @@
 #include "console/dbase/header.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "console/dbase/blocks.h"
+#include "console/dbase/memory.h"
 #include "host/clock.h"
 #include "host/strings.h"
 
@@ -19,7 +22,7 @@ constexpr std::size_t name_size = 10;
 constexpr std::size_t type_offset = 11;
 constexpr std::size_t length_offset = 16;
 constexpr std::size_t decimal_count_offset = 17;
-constexpr std::size_t most_fields = 128;
+constexpr std::int64_t most_fields = 128;
 constexpr char terminator = '\x0D';
 
 std::uint8_t byte_at(std::string_view bytes, std::size_t offset) {
@@ -27,16 +30,17 @@ std::uint8_t byte_at(std::string_view bytes, std::size_t offset) {
 }
 
 /// None where the descriptors have no end.
-std::optional<std::vector<DbfField>> decode_fields(std::string_view header) {
-  std::vector<DbfField> fields;
-  for (auto rest = host::slice(header, descriptor_size); !rest.starts_with(terminator);
-       rest.remove_prefix(descriptor_size)) {
-    if (rest.size() < descriptor_size || fields.size() == most_fields) return std::nullopt;
-    const std::string_view name = rest.substr(0, name_size);
-    fields.push_back({std::string(name.substr(0, name.find('\0'))), rest[type_offset],
-                      byte_at(rest, length_offset), byte_at(rest, decimal_count_offset)});
+std::optional<std::int64_t> count_descriptors(std::string_view header) {
+  for (std::size_t offset = descriptor_size; offset < header.size(); offset += descriptor_size) {
+    if (header[offset] == terminator) return offset / descriptor_size - 1;
   }
-  return fields;
+  return std::nullopt;
+}
+
+DbfField decode_field(std::string_view descriptor) {
+  const std::string_view name = descriptor.substr(0, name_size);
+  return {std::string(name.substr(0, name.find('\0'))), descriptor.at(type_offset),
+          byte_at(descriptor, length_offset), byte_at(descriptor, decimal_count_offset)};
 }
 
 std::int64_t record_length_of(const std::vector<DbfField>& fields) {
@@ -46,29 +50,46 @@ std::int64_t record_length_of(const std::vector<DbfField>& fields) {
 }
 
 Result<Header> decode_header(std::string_view bytes) {
-  auto fields = decode_fields(bytes);
-  if (!fields) return Status{Code::not_dbase, 208};
-  const std::int64_t record_length = host::get_u16(bytes, record_length_offset);
-  if (record_length != record_length_of(*fields)) return Status{Code::not_dbase, 207};
+  const auto descriptors = count_descriptors(bytes);
+  if (!descriptors) return Status{Code::not_dbase, 208};
   const std::string_view date = bytes.substr(date_bytes.offset);
-  return Header{{byte_at(date, 0), byte_at(date, 1), byte_at(date, 2)},
+  Header header{{byte_at(date, 0), byte_at(date, 1), byte_at(date, 2)},
                 dbf_get_long(bytes.substr(count_bytes.offset)),
                 std::ssize(bytes),
-                record_length,
-                std::move(*fields)};
+                host::get_u16(bytes, record_length_offset),
+                {}};
+  const Status status = dbf_alloc_fields(std::min(*descriptors, most_fields), header);
+  if (failed(status)) return status;
+  for (DbfField& field : header.fields) {
+    bytes.remove_prefix(descriptor_size);
+    field = decode_field(bytes);
+  }
+  if (header.record_length != record_length_of(header.fields)) return Status{Code::not_dbase, 207};
+  return header;
+}
+
+Result<std::string> read_start(host::File& file, std::int64_t count, int failure_point) {
+  std::string bytes;
+  if (!allocate(bytes, count)) return Status{Code::out_of_memory, 3301};
+  if (failed(file.seek(0)) || dbf_read_block(file, bytes) != count) {
+    return Status{Code::fundamental, failure_point};
+  }
+  return bytes;
 }
 
 }  // namespace
 
+Status dbf_alloc_fields(std::int64_t count, Header& header) {
+  return allocate(header.fields, count) ? Status{} : Status{Code::out_of_memory, 3401};
+}
+
+void dbf_free_fields(Header& header) { header.fields = std::vector<DbfField>(); }
+
 Result<Header> read_header(host::File& file) {
-  const auto read_start = [&file](std::size_t count) -> std::optional<std::string> {
-    auto bytes = failed(file.seek(0)) ? host::DosError::seek_error : file.read(count);
-    return bytes && bytes->size() == count ? std::optional(*bytes) : std::nullopt;
-  };
-  const auto start = read_start(record_length_offset);
-  if (!start) return Status{Code::fundamental, 204};
-  const auto bytes = read_start(host::get_u16(*start, header_length_offset));
-  if (!bytes) return Status{Code::fundamental, 205};
+  const auto start = read_start(file, record_length_offset, 204);
+  if (!start) return start.status();
+  const auto bytes = read_start(file, host::get_u16(*start, header_length_offset), 205);
+  if (!bytes) return bytes.status();
   if (start->front() != plain_version && start->front() != version_with_memos) {
     return Status{Code::not_dbase, 206};
   }

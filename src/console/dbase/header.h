@@ -52,6 +52,9 @@ struct Header {
   }
 };
 
+Status dbf_alloc_fields(std::int64_t count, Header& header);
+void dbf_free_fields(Header& header);
+
 /// Refuses a header that cannot be true, and a file that lacks records which its header counts.
 Result<Header> read_header(host::File& file);
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/dbase/handle.h"
-#include "host/machine.h"
+#include "host/disk.h"
 
 namespace dbase {
 
@@ -19,18 +19,18 @@ enum class OpenMode {
 /// The dBASE III files that a program has open. Those still open at its end lose their changes.
 class Library {
  public:
-  explicit Library(host::Machine& machine) : machine_(machine) {}
+  explicit Library(host::Disk& disk) : disk_(disk) {}
 
   /// Opens for reading and writing.
   Result<DbfHandle*> dbf_open(std::string_view name, OpenMode mode);
 
  private:
-  host::Machine& machine_;
+  host::Disk& disk_;
   std::array<DbfHandle, 10> dbf_handles_;
 };
 
 /// Saves the changes and, if there ever were any, today's date. It frees the handle even after a
-/// failure, unless that is a refused lock: then the close can be tried again.
+/// failure, unless that is only a refused lock: then the close can be tried again.
 Status dbf_close(DbfHandle& handle);
 
 }  // namespace dbase

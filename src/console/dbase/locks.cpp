@@ -1,6 +1,6 @@
 #include "console/dbase/locks.h"
 
-#include <chrono>
+#include <limits>
 
 namespace dbase {
 namespace {
@@ -8,7 +8,6 @@ namespace {
 using enum LockMode;
 
 constexpr Region whole_file{0, 0x7FFFFFFF};
-constexpr std::chrono::milliseconds retry_interval{5};
 
 bool takes(LockMode mode) { return mode == wait || mode == once; }
 bool changes(LockMode mode) { return takes(mode) || mode == release; }
@@ -18,18 +17,9 @@ bool held_by_somebody(host::DosError error) {
   return error == lock_violation || error == sharing_violation || error == access_denied;
 }
 
-/// True when DOS did as asked; for `verify`, when the region was free.
-bool lock_file_region(DbfHandle& handle, LockMode mode, Region region) {
-  host::File& file = *handle.file;
-  if (mode != release) {
-    host::DosError error = file.lock(region.offset, region.length);
-    while (mode == wait && held_by_somebody(error)) {
-      handle.machine->pause(retry_interval);
-      error = file.lock(region.offset, region.length);
-    }
-    if (failed(error) || mode != verify) return !failed(error);
-  }
-  return !failed(file.unlock(region.offset, region.length));
+bool is_range(std::int64_t first, std::int64_t count) {
+  constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+  return first >= 1 && first <= most && count >= 0 && count <= most;
 }
 
 Status check_shared(const DbfHandle& handle, int failure_point) {
@@ -43,9 +33,22 @@ void forget_records_read(Window& window) {
 
 }  // namespace
 
-Status dbf_lock_bytes(DbfHandle& handle, LockMode mode, Region region) {
-  if (!changes(mode) && mode != verify) return {Code::fundamental, 8201};
-  const bool granted = lock_file_region(handle, mode, region);
+LockAnswer lock_file_region(host::File& file, LockMode mode, Region region) {
+  if (!changes(mode) && mode != verify) return LockAnswer::invalid_mode;
+  host::DosError error = host::DosError::none;
+  if (mode != release) {
+    do {
+      error = file.lock(region.offset, region.length);
+    } while (mode == wait && held_by_somebody(error));
+  }
+  if (!takes(mode) && !failed(error)) error = file.unlock(region.offset, region.length);
+  return failed(error) ? LockAnswer::refused : LockAnswer::granted;
+}
+
+Status dbf_lock_bytes(host::File& file, LockMode mode, Region region) {
+  const LockAnswer answer = lock_file_region(file, mode, region);
+  if (answer == LockAnswer::invalid_mode) return {Code::fundamental, 8201};
+  const bool granted = answer == LockAnswer::granted;
   if (mode == verify) return granted ? Status{Code::region_free, 8202} : Status{};
   return granted ? Status{} : Status{Code::lock_refused, 8203};
 }
@@ -55,7 +58,7 @@ Status dbf_lock_header(DbfHandle& handle, LockMode mode) {
   if (mode == release && !locks.count) return {Code::not_locked, 8161};
   if (changes(mode) && locks.whole_file) return {Code::file_locked, 8162};
   if (takes(mode) && locks.count) return {Code::already_locked, 8163};
-  const Status status = dbf_lock_bytes(handle, mode, count_bytes);
+  const Status status = dbf_lock_bytes(*handle.file, mode, count_bytes);
   if (failed(status) || mode == verify) return status;
   locks.count = takes(mode);
   locks.count_stale = true;
@@ -74,7 +77,7 @@ Status dbf_lock_file(DbfHandle& handle, LockMode mode) {
   if (changes(mode) && locks.records) return {Code::range_locked, 8054};
   if (takes(mode) && locks.whole_file) return {Code::already_locked, 8055};
   if (mode == release && !locks.whole_file) return {Code::not_locked, 8056};
-  const Status status = dbf_lock_bytes(handle, mode, whole_file);
+  const Status status = dbf_lock_bytes(*handle.file, mode, whole_file);
   if (failed(status) || mode == verify) return status;
   locks.whole_file = takes(mode);
   locks.count_stale = true;
@@ -86,8 +89,8 @@ Status dbf_lock_record(DbfHandle& handle, std::int64_t first, std::int64_t count
   if (const Status status = check_shared(handle, 8126); failed(status)) return status;
   if (takes(mode)) return dbf_lock_range(handle, first, count, mode);
   if (mode == verify) {
-    if (first < 1 || count < 0) return {Code::fundamental, 8128};
-    return dbf_lock_bytes(handle, mode, handle.header.records(first, count));
+    if (!is_range(first, count)) return {Code::fundamental, 8128};
+    return dbf_lock_bytes(*handle.file, mode, handle.header.records(first, count));
   }
   if (mode != release) return {Code::fundamental, 8129};
   const Status status = dbf_unlock_range(handle);
@@ -98,9 +101,9 @@ Status dbf_lock_record(DbfHandle& handle, std::int64_t first, std::int64_t count
 Status dbf_lock_range(DbfHandle& handle, std::int64_t first, std::int64_t count, LockMode mode) {
   if (handle.locks.whole_file) return {Code::file_locked, 8175};
   if (handle.locks.records) return {Code::already_locked, 8176};
-  if (first < 1 || count < 0) return {Code::fundamental, 8177};
+  if (!is_range(first, count)) return {Code::fundamental, 8177};
   const Region range = handle.header.records(first, count);
-  const Status status = dbf_lock_bytes(handle, mode, range);
+  const Status status = dbf_lock_bytes(*handle.file, mode, range);
   if (!failed(status)) handle.locks.records = range;
   return status;
 }
@@ -108,7 +111,7 @@ Status dbf_lock_range(DbfHandle& handle, std::int64_t first, std::int64_t count,
 Status dbf_unlock_range(DbfHandle& handle) {
   if (handle.locks.whole_file) return {Code::file_locked, 8185};
   if (!handle.locks.records) return {Code::not_locked, 8186};
-  const Status status = dbf_lock_bytes(handle, release, *handle.locks.records);
+  const Status status = dbf_lock_bytes(*handle.file, release, *handle.locks.records);
   if (!failed(status)) handle.locks.records.reset();
   return status;
 }

@@ -10,7 +10,7 @@ namespace dbase {
 
 enum class LockMode {
   release = 0,
-  /// Waits for as long as somebody holds the region.
+  /// Tries again, without a pause, for as long as somebody holds the region.
   wait = 1,
   once = 2,
   /// Takes nothing: succeeds if somebody holds the region, and gives `region_free` if not.
@@ -31,7 +31,11 @@ Status dbf_lock_header(DbfHandle& handle, LockMode mode);
 Status dbf_lock_range(DbfHandle& handle, std::int64_t first, std::int64_t count, LockMode mode);
 Status dbf_unlock_range(DbfHandle& handle);
 
-/// Locks bytes without the handle's keeping track of them.
-Status dbf_lock_bytes(DbfHandle& handle, LockMode mode, Region region);
+/// Locks bytes without any handle's keeping track of them.
+Status dbf_lock_bytes(host::File& file, LockMode mode, Region region);
+
+/// The system's bare answer. For `verify`, `granted` means that the region was free.
+enum class LockAnswer { granted = 0, refused = -1, invalid_mode = -2 };
+LockAnswer lock_file_region(host::File& file, LockMode mode, Region region);
 
 }  // namespace dbase

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "console/dbase/blocks.h"
+#include "console/dbase/memory.h"
 
 namespace dbase {
 namespace {
@@ -72,13 +73,19 @@ std::int64_t dbf_buffer_size(std::int64_t record_length) {
   return std::max(usual, record_length + 1);
 }
 
-void dbf_alloc_buffer(std::int64_t size, DbfHandle& handle) {
-  handle.window.buffer.assign(static_cast<std::size_t>(size), '\0');
+Status dbf_alloc_buffer(std::int64_t size, DbfHandle& handle) {
+  Window& window = handle.window;
+  if (window.buffer_supplied) return {};
+  if (!allocate(window.buffer, size)) return {Code::out_of_memory, 3301};
+  window.make_empty();
+  return {};
 }
 
 void dbf_free_buffer(DbfHandle& handle) {
-  handle.window.buffer.clear();
-  handle.window.make_empty();
+  Window& window = handle.window;
+  if (window.buffer_supplied) return;
+  std::string().swap(window.buffer);
+  window.make_empty();
 }
 
 std::int64_t records_per_window(const DbfHandle& handle) {
@@ -88,6 +95,7 @@ std::int64_t records_per_window(const DbfHandle& handle) {
 Status dbf_load_window(DbfHandle& handle, std::int64_t first) {
   if (const Status status = dbf_check_handle(handle); failed(status)) return status;
   Window& window = handle.window;
+  window.make_empty();
   const std::int64_t record_length = handle.header.record_length;
   const Region place = handle.header.records(first, std::ssize(window.buffer) / record_length);
   if (const Status status = seek(handle, place.offset, 402); failed(status)) {

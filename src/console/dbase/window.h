@@ -10,7 +10,8 @@ namespace dbase {
 /// The size of a full window's buffer: some eight records, and never less than one.
 std::int64_t dbf_buffer_size(std::int64_t record_length);
 
-void dbf_alloc_buffer(std::int64_t size, DbfHandle& handle);
+/// Both leave a buffer alone that the caller supplied.
+Status dbf_alloc_buffer(std::int64_t size, DbfHandle& handle);
 void dbf_free_buffer(DbfHandle& handle);
 
 /// One byte of the buffer is set aside for the end-of-file byte.

@@ -109,7 +109,10 @@ const Row* Storage::keyed(Occurrence in, std::string_view key) {
   const SetLayout& set = layout_of(in.set);
   if (!set.key) throw Failure{Status::wrong_record_type};
   Statement& search = query(in, Query::keyed).bind(2, stored_form(*set.key, key));
-  if (const Row* const row = next_row(set.member, search)) return row;
+  if (const Row* const row = next_row(set.member, search)) {
+    // The column takes "007" for the number 7, but keys are compared as texts.
+    return row->item(*set.key) == fit_to(*set.key, key) ? row : nullptr;
+  }
   if (key.find('?') == std::string_view::npos) return nullptr;
   // A key is also found as it reads, with '?' for the characters that the code page lacks.
   const Row* row = nth(in, 0);
@@ -208,8 +211,9 @@ const Row* Storage::next_row(RecordType type, Statement& query) {
   for (const Set set : table.system_sets) row.memberships.push_back({set, the_system});
   int column = first_item_column + static_cast<int>(items_of(type).size());
   for (const auto& [set, link] : table.owner_columns) {
-    if (!query.is_null(column))
+    if (!query.is_null(column)) {
       row.memberships.push_back({set, {link.type, query.integer(column)}});
+    }
     ++column;
   }
   return &row;

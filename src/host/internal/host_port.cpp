@@ -82,6 +82,11 @@ Written HostPort::write(std::string_view bytes) {
   return connect() && regular_file_ ? send(bytes) : send_patiently(bytes);
 }
 
+Written HostPort::write_at_once(std::string_view bytes) {
+  may_hold_ = false;
+  return write(bytes);
+}
+
 DosError HostPort::flush() {
   if (held_.empty()) return DosError::none;
   const Written written = send(held_);
@@ -93,6 +98,7 @@ Written HostPort::send(std::string_view bytes) {
   if (!connect()) return {0, DosError::not_ready};
   const std::size_t count = write_fully(descriptor_.get(), bytes);
   const bool complete = count == bytes.size();
+  out_of_space_ = !complete && errno == ENOSPC;
   // A FIFO that has lost its reader works again for the next one; anything else is opened anew.
   if (!complete && errno != EAGAIN && errno != EPIPE) descriptor_ = {};
   may_hold_ = complete && regular_file_;

@@ -17,9 +17,13 @@ class HostPort final : public Port {
 
   bool ready() override;
   Written write(std::string_view bytes) override;
+  Written write_at_once(std::string_view bytes) override;
   DosError flush() override;
   void discard() override { held_.clear(); }
   void configure(const LineSettings& settings) override;
+
+  /// Whether the latest write failed for want of space.
+  bool out_of_space() const { return out_of_space_; }
 
  private:
   bool connect();
@@ -31,6 +35,7 @@ class HostPort final : public Port {
   Heartbeat& heartbeat_;
   Descriptor descriptor_;
   bool regular_file_ = false;
+  bool out_of_space_ = false;
   std::optional<LineSettings> settings_;
   /// Only a regular file whose latest write succeeded has bytes held for it.
   bool may_hold_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/internal/host_port.h"
 #include "host/internal/posix.h"
 #include "host/port.h"
 
@@ -47,7 +48,7 @@ struct OpenFile {
   std::unique_ptr<TemporaryFile> replacement;
 
   Port* device = nullptr;
-  std::unique_ptr<Port> own_device;
+  std::unique_ptr<HostPort> own_device;
 };
 
 }  // namespace host

@@ -19,6 +19,7 @@ constexpr int highest_exit_code = 255;
 std::optional<Picture> pick_picture(support::Library& library, std::vector<Picture> pictures) {
   constexpr std::size_t path_width = 24;
   std::vector<PickEntry> entries;
+  entries.reserve(pictures.size());
   for (const Picture& picture : pictures) {
     entries.push_back({std::to_string(entries.size()),
                        {' ' + host::pad_right(picture.path, path_width) + picture.place}});
@@ -89,7 +90,8 @@ std::string Tasks::upload() {
     return "No upload is pending: this design has no " + target_name_file + '.';
   }
   const auto lines = disk_.read_lines(target_name_file);
-  const auto target = disk_.host_path(lines && !lines->empty() ? lines->front() : "");
+  const auto target =
+      disk_.host_path(lines && !lines->empty() ? host::trim_right(lines->front()) : "");
   return run_into(target ? *target : "", "XFERDRV", {});
 }
 

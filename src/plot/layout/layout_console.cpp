@@ -26,8 +26,9 @@ void LayoutConsole::show_message_line(std::string_view text) {
   show_text(message_row, 0, attributes().normal, text);
 }
 
+/// With blanks, since black on black still shows in a log and on a terminal without colours.
 void LayoutConsole::hide_message_line(std::string_view text) {
-  show_text(message_row, 0, invisible, text);
+  show_text(message_row, 0, invisible, std::string(text.size(), ' '));
 }
 
 void LayoutConsole::show_title_box(std::string_view picture_path) {

@@ -38,8 +38,8 @@ void Picture::drop_dangling_objects() {
 std::optional<Rectangle> picture_extent(const Picture& picture) {
   Rectangle extent{.lower = {32766, 32766}, .upper = {0, 0}};
   for (const Icon& icon : picture.icons) {
-    if (picture.is_drawn_icon(icon))
-      extent = united(extent, {icon.corner, icon.corner + icon.size});
+    if (!picture.is_drawn_icon(icon)) continue;
+    extent = united(extent, {icon.corner, icon.corner + icon.size});
   }
   for (const Link& link : picture.links) {
     if (link.icon != empty_slot) extent = united(extent, bounds_of(link.line));

@@ -62,15 +62,18 @@ class Plot {
     check_device_type();
   }
 
+  /// A faulty option is kept too: the clean-up sends its reset string.
   void read_option(const OutputSetting& output) {
     auto [fault, option] = read_hardware_file(
         disk_, output.hardware_path(command_.program_directory), output.option_letter);
-    const bool has_page = option.page_width > 1 && option.page_height > 1;
-    if (option.device_type == plotter_device_type && !has_page) fault = HardwareFault::syntax_error;
+    option_ = std::move(option);
+    if (option_.device_type == plotter_device_type &&
+        (option_.page_width <= 1 || option_.page_height <= 1)) {
+      fault = HardwareFault::syntax_error;
+    }
     if (fault != HardwareFault::none) {
       console_.fatal_error(hardware_message(fault), output.hardware_stem);
     }
-    option_ = std::move(option);
   }
 
   /// Leaves the first page's line current.

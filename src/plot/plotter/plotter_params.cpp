@@ -30,8 +30,9 @@ CommParams updated(CommParams comm, Fields fields) {
   };
   update(comm.port);
   update(comm.baud_rate);
-  if (const auto field = fields.next_field(); !field.empty())
+  if (const auto field = fields.next_field(); !field.empty()) {
     comm.parity = host::to_upper(field[0]);
+  }
   update(comm.word_length);
   update(comm.stop_bits);
   update(comm.time_out);
