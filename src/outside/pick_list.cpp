@@ -171,7 +171,7 @@ int run_pick_program(host::Machine& machine, const host::Arguments& arguments,
   }
   if (!has_room(request.frame)) {
     request.key = key::escape;
-    support::write_pick_request(machine.blocks(), address, request);
+    support::write_pick_answer(machine.blocks(), address, request);
     return exit_no_request;
   }
 
@@ -180,7 +180,7 @@ int run_pick_program(host::Machine& machine, const host::Arguments& arguments,
   support::Windows windows(machine.blocks(), screen);
   keyboard.KA_BREAKOFF();
   pick(screen, keyboard, windows, *make_source(request), request);
-  support::write_pick_request(machine.blocks(), address, request);
+  support::write_pick_answer(machine.blocks(), address, request);
   return 0;
 }
 

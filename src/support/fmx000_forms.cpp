@@ -132,8 +132,9 @@ Input<char> Forms::FM_GETCHOICE(Position at, const KeySet& exit, const KeySet& c
 }
 
 int Forms::FM_CHECKREQUIRED(const std::vector<bool>& filled, const FormLayout& layout) {
-  for (std::size_t n = 0; n < filled.size(); ++n) {
-    if (layout.at(n).required && !filled[n]) {
+  // A field that the layout does not describe is not required.
+  for (std::size_t n = 0; n < filled.size() && n < layout.size(); ++n) {
+    if (layout[n].required && !filled[n]) {
       FM_ERROR(message::field_required);
       return static_cast<int>(n) + 1;
     }

@@ -96,6 +96,13 @@ void transfer(auto& block, std::size_t at, PickText& text) {
   block.byte(at + 52, text.flag);
 }
 
+/// Bytes 616 to 784, which are the pick program's.
+void transfer_answer(auto& block, auto& request) {
+  block.text(616, PickResult::text_capacity, request.result.text);
+  block.raw(657, 127, request.result.rest);
+  block.byte(784, request.key);
+}
+
 void transfer(auto& block, PickRequest& request) {
   block.word(0, request.window.offset);
   block.word(2, request.window.segment);
@@ -116,10 +123,17 @@ void transfer(auto& block, PickRequest& request) {
     transfer(block, 364 + 54 * n, request.texts[n]);
   }
   block.keys(580, request.keys);
-  block.text(616, PickResult::text_capacity, request.result.text);
-  block.raw(657, 127, request.result.rest);
-  block.byte(784, request.key);
+  transfer_answer(block, request);
 }
+
+/// The part of a request that ends a pick: what a pick program writes.
+struct PickAnswer {
+  static constexpr std::size_t size = PickRequest::size;
+  PickResult result;
+  KeyCode key = 0;
+};
+
+void transfer(auto& block, PickAnswer& answer) { transfer_answer(block, answer); }
 
 template <typename Record>
 Record read(const host::SharedBlocks& blocks, host::FarAddress at) {
@@ -154,6 +168,11 @@ PickRequest read_pick_request(const host::SharedBlocks& blocks, host::FarAddress
 void write_pick_request(host::SharedBlocks& blocks, host::FarAddress at,
                         const PickRequest& request) {
   write(blocks, at, request);
+}
+
+void write_pick_answer(host::SharedBlocks& blocks, host::FarAddress at,
+                       const PickRequest& request) {
+  write(blocks, at, PickAnswer{request.result, request.key});
 }
 
 std::string pick_command_tail(host::FarAddress request) {

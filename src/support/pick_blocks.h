@@ -105,6 +105,10 @@ PickRequest read_pick_request(const host::SharedBlocks& blocks, host::FarAddress
 void write_pick_request(host::SharedBlocks& blocks, host::FarAddress at,
                         const PickRequest& request);
 
+/// Writes only the result area and the key, as a pick program does: the bytes before them are the
+/// caller's, even where they make no sense.
+void write_pick_answer(host::SharedBlocks& blocks, host::FarAddress at, const PickRequest& request);
+
 /// The command tail that hands a request to a pick program, and the way back from its words.
 std::string pick_command_tail(host::FarAddress request);
 std::optional<host::FarAddress> pick_request_address(const host::Arguments& arguments);

@@ -9,13 +9,20 @@
 
 namespace support {
 
+namespace {
+
+/// Where a search from `start` begins; position 0 stands before the first.
+std::size_t index_of(std::size_t start) { return start == 0 ? 0 : start - 1; }
+
+}  // namespace
+
 std::size_t ST_SKIPSET(std::string_view text, std::size_t start) {
-  const std::size_t index = text.find_first_not_of(blanks, start - 1);
+  const std::size_t index = text.find_first_not_of(blanks, index_of(start));
   return index == std::string_view::npos ? 0 : index + 1;
 }
 
 std::size_t ST_FINDSET(std::string_view text, std::size_t start) {
-  return std::min(text.find_first_of(blanks, start - 1), text.size()) + 1;
+  return std::min(text.find_first_of(blanks, index_of(start)), text.size()) + 1;
 }
 
 std::string ST_TRIM(std::string_view text, Trim mode) {

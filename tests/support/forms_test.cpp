@@ -155,6 +155,8 @@ TEST_F(FormsTest, ReportsTheFirstRequiredFieldThatIsEmpty) {
   EXPECT_EQ(forms.FM_CHECKREQUIRED({true, false, true}, layout), 99);
   EXPECT_EQ(forms.FM_CHECKREQUIRED({true, false, false}, layout), 3);
   EXPECT_EQ(errors(), "E33 ");
+  EXPECT_EQ(forms.FM_CHECKREQUIRED({true, true, true, true, false}, layout), 99)
+      << "a field beyond the layout is not required";
 }
 
 TEST_F(FormsTest, ColoursComeFromTheParameterFileWhichMustExist) {

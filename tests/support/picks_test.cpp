@@ -111,6 +111,27 @@ TEST_F(PicksTest, BytesThatBelongToOthersSurviveAPick) {
   EXPECT_EQ(list.GI_RUNKEY(key::enter), key::escape) << "nothing was chosen in such a frame";
 }
 
+TEST_F(PicksTest, PickProgramWritesNothingBeforeTheResultArea) {
+  site.write("ONE.TST", "");
+  std::string damaged = request();
+  damaged.replace(4, 2, "\7\x80");        // flags that are neither 0 nor 1
+  damaged.replace(60, 3, "\x09\0\x63"s);  // nine columns, the first 99 characters long
+  damaged.replace(362, 2, "\xFF\xFF");    // a negative count of texts
+  damaged.at(364 + 52) = '\5';
+  // A frame with room for a list, and one without.
+  for (const std::string& frame : {""s, "\1\0\2\0\2\0\1\0"s}) {
+    damaged.replace(6, frame.size(), frame);
+    machine.blocks().write(list.address(), damaged);
+    machine.type(enter);
+    const auto ended =
+        library.programs.EX_RUN("C:\\PROGRAMS\\VOK.EXE", pick_command_tail(list.address()));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(request().substr(0, 616), damaged.substr(0, 616)) << frame.size();
+    library.forms.FM_FLUSHKEYS();
+    list.GI_CLOSE();
+  }
+}
+
 TEST_F(PicksTest, ListWithoutMemoryDoesNothingAndKeepsNone) {
   host::FarAddress last;
   while (const auto block = machine.blocks().allocate(1)) last = *block;

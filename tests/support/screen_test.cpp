@@ -72,6 +72,8 @@ TEST(Texts, BlanksWordsReferencesAndDates) {
   EXPECT_EQ(ST_SKIPSET("   ", 1), 0);
   EXPECT_EQ(ST_FINDSET("AB", 1), 3);
   EXPECT_EQ(ST_FINDSET(" A B", 2), 3);
+  EXPECT_EQ(ST_SKIPSET(" A", 0), 2);
+  EXPECT_EQ(ST_FINDSET(" A", 0), 1);
   EXPECT_EQ(ST_TRIM(" A B ", Trim::leading), "A B ");
   EXPECT_EQ(ST_TRIM(" A B\r\n", Trim::trailing), " A B");
 
