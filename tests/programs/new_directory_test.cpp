@@ -41,6 +41,7 @@ TEST(NewDirectory, RefusesWhatIsNoFreeNameUnderARoot) {
     EXPECT_THAT(outcome.log, HasSubstr("<>")) << path;
     EXPECT_EQ(outcome.exit_code, 0) << path;
   }
+  EXPECT_THAT(site.run(q57, "new" + tab + "Not wanted" + escape).log, HasSubstr("<>"));
   EXPECT_THAT(site.names(site.root()), ElementsAre("PROGRAMS", "SAMPLE", "Taken"));
   EXPECT_FALSE(site.exists("NEWDIR.XMT"));
   EXPECT_THAT(site.run({"q57", "C:\\PROGRAMS"}).log,

@@ -62,6 +62,9 @@ TEST(Q63, RefusesABadCommandLine) {
   expect_fatal(site.run({"Q63", "BL.PTR"}), 1, "Invalid option.");
   expect_fatal(site.run(q63("a")), 1, "Invalid option.");
   expect_fatal(site.run({"Q63", "BL.PTR", "ANYTHING"}), 2, "Insufficient parameters.");
+  const rig::Outcome any_word = site.run(q63("Apple"), escape);
+  EXPECT_EQ(any_word.exit_code, 0);
+  EXPECT_THAT(any_word.log, HasSubstr("Listing title"));
 
   const rig::Outcome no_pointer = site.run({"Q63", "NONE.PTR", "x"});
   EXPECT_EQ(no_pointer.exit_code, 1);
@@ -190,6 +193,19 @@ TEST(PrinterSetUp, RefusesANameThatIsNoPrinter) {
   }
   site.set_parameter("PN PL*");
   expect_refused(f9);
+}
+
+TEST(PrinterSetUp, GoingBackChecksNothingAndAcceptingTheNameResetsThePageLength) {
+  const rig::Installation site;
+  const auto before = files(site);
+  // F2 offers the list on the name only.
+  const std::string back = tab + erase + "67" + f2 + up + erase + "none" + shift_tab + up;
+  const rig::Outcome outcome = site.run(q63("B"), back + erase + "plain" + f9);
+  EXPECT_THAT(outcome.log, Not(HasSubstr("must be 66, 70 or 72")));
+  EXPECT_THAT(outcome.log, Not(HasSubstr("no usable set-up file")));
+  EXPECT_THAT(outcome.log, Not(HasSubstr("MATRIX")));
+  EXPECT_THAT(outcome.log, HasSubstr(printer_answer));
+  EXPECT_TRUE(files(site) == before);
 }
 
 TEST(PrinterSetUp, AFailedStepIsFatalAndNotAnswered) {
