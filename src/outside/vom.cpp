@@ -113,7 +113,7 @@ class SetSource final : public outside::PickSource {
 void give_up(host::Machine& machine, host::FarAddress address, Status status) {
   PickRequest request = support::read_pick_request(machine.blocks(), address);
   request.key = support::key::escape;
-  support::write_pick_request(machine.blocks(), address, request);
+  support::write_pick_answer(machine.blocks(), address, request);
 
   host::Screen& screen = machine.screen();
   const auto show = [&](const std::string& text) {
