@@ -32,7 +32,8 @@ TEST_F(Engine, ReadsValues) {
   const char* const cases[][3] = {
       {"ADD REC !A-3! !B!", "  ADD \t REC  ABCDE  X Y\nadd rec Q\nADD RECORD Z\n", "<ABC|X>"},
       {"S !A! !B!", "S 1 2\nS 3\nS", "<1|2><3|><|>"},
-      {"S !A! IS !B! NOW", "S IS NOW 1 2\nS IS NOWHERE\n", "<1|2>"},
+      // The definitions go behind the text, so this template is "S IS NOW", without a blank.
+      {"S !A! IS !B! NOW", "S IS NOW 1 2\nS IS NOWHERE\nS IS\n", "<W|1><WHERE|>"},
       {"nn!A!", "12X\n", "<12X|>"},
       {"S !A-N0042! !B!", "S X\n", "<0042|X>"},
       {"S !A-B1Q! !B!", "S X\n", "<|X>"},

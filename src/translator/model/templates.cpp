@@ -1,6 +1,7 @@
 #include "translator/model/templates.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/strings.h"
 #include "translator/model/pattern.h"
@@ -23,9 +24,9 @@ constexpr Form output_form{.field = "%s", .line_break = "\n", .quoted_definition
 
 struct DataLine {
   std::string text;
+  /// Every field definition of the line, each followed by a blank.
+  std::string definitions;
   std::vector<FieldDefinition> fields;
-  /// No text follows the last field definition.
-  bool ends_with_field;
 };
 
 /// The length of the field definition that the text starts with, or 0. One that is not closed takes
@@ -50,23 +51,21 @@ std::vector<FieldDefinition> parse_field_definitions(std::string_view line) {
 DataLine take_apart(std::string_view line, const Form& form) {
   std::string text;
   std::string definitions;
-  bool ends_with_field = false;
   for (std::string_view rest = host::slice(line, 1); !rest.empty();) {
     if (const std::size_t length = field_definition_length(rest, form)) {
       definitions.append(rest.substr(0, length)).append(" ");
       text += form.field;
-      ends_with_field = true;
       rest.remove_prefix(length);
     } else if (rest.starts_with("\\n")) {
       text += form.line_break;
       rest.remove_prefix(2);
     } else {
       text += is_blank(rest.front()) ? ' ' : rest.front();
-      ends_with_field = false;
       rest.remove_prefix(1);
     }
   }
-  return {text, parse_field_definitions(definitions), ends_with_field};
+  std::vector<FieldDefinition> fields = parse_field_definitions(definitions);
+  return {std::move(text), std::move(definitions), std::move(fields)};
 }
 
 /// Cuts the text at each "%s". "%%" is one percent sign, and any other stands for itself.
@@ -91,8 +90,9 @@ std::vector<std::string> split_at_fields(std::string_view text) {
 InputTemplate rearrange_input_data_line(std::string_view line, Fields& fields) {
   const DataLine data = take_apart(line, input_form);
   InputTemplate result{compact_line(data.text), std::ranges::any_of(data.text, host::is_lower), {}};
-  // Text that runs straight into its field gets no blank behind it.
-  if (data.ends_with_field && !result.text.empty() && !data.text.ends_with(' ')) {
+  // The definitions stand behind the text, so a last word that is not followed by a blank runs
+  // into the first of them, and the template ends without the blank.
+  if (!data.definitions.empty() && !result.text.empty() && !data.text.ends_with(' ')) {
     result.text.pop_back();
   }
   for (const FieldDefinition& field : data.fields) {
