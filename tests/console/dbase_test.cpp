@@ -99,6 +99,62 @@ TEST_F(Dbase, MovesItsWindowEitherWayAndNeverHandsBackStaleBytes) {
   EXPECT_EQ(dbf_read_record(file, 3).status(), (Status{fundamental, 403}));
 }
 
+TEST_F(Dbase, GivesEveryWindowRoomForAtLeastOneRecord) {
+  for (const auto& [length, size] :
+       std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 512},
+                                                          {64, 512},
+                                                          {65, 1024},
+                                                          {124, 1024},
+                                                          {200, 2048},
+                                                          {512, 4096},
+                                                          {1024, 8192},
+                                                          {1025, 16384},
+                                                          {16383, 16384},
+                                                          {16384, 16385},
+                                                          {65535, 65536}}) {
+    EXPECT_EQ(dbf_buffer_size(length), size) << length;
+  }
+}
+
+TEST_F(Dbase, ByRecordHasAWindowOfOneRecord) {
+  for (const OpenMode mode : {OpenMode::exclusive_by_record, OpenMode::shared_by_record}) {
+    DbfHandle& file = open(mode);
+    EXPECT_EQ(file.window.buffer.size(), 65);
+    EXPECT_EQ(read(file, 7), "7");
+    EXPECT_EQ(std::pair(file.window.first, file.window.count), std::pair(7L, 1L));
+    EXPECT_EQ(dbf_close(file), success);
+  }
+}
+
+/// Seventy fields of 255 characters make a record longer than the largest usual window.
+constexpr int long_fields = 70;
+constexpr std::size_t long_data_length = std::size_t{long_fields} * 255;
+
+/// Two such records.
+std::string long_records(char first, char second) {
+  constexpr int fields = long_fields;
+  constexpr std::size_t data_length = long_data_length;
+  std::string bytes(32, '\0');
+  bytes[0] = '\x03';
+  host::put_u32(bytes, 4, 2);
+  host::put_u16(bytes, 8, 32 * (fields + 1) + 1);
+  host::put_u16(bytes, 10, data_length + 1);
+  std::string descriptor(32, '\0');
+  descriptor[0] = 'F';
+  descriptor[11] = 'C';
+  descriptor[16] = '\xFF';
+  for (int n = 0; n < fields; ++n) bytes += descriptor;
+  return bytes + '\r' + ' ' + std::string(data_length, first) + ' ' +
+         std::string(data_length, second) + '\x1A';
+}
+
+TEST_F(Dbase, ReadsRecordsLongerThanAUsualWindow) {
+  site.write("T.DBF", long_records('a', 'b'));
+  DbfHandle& file = open(OpenMode::exclusive);
+  EXPECT_EQ(read(file, 2), std::string(long_data_length, 'b'));
+  EXPECT_EQ(read(file, 1), std::string(long_data_length, 'a'));
+}
+
 TEST_F(Dbase, ChangesReachTheFileWhenTheWindowMovesAndAtTheClose) {
   for (const OpenMode mode : {OpenMode::exclusive_by_record, OpenMode::shared_by_record}) {
     site.write("T.DBF", table(4, {" a", "?b", "*cccc", " d"}));

@@ -53,6 +53,25 @@ TEST(Cells, WritesExactlyCountCellsAndScrollsBothWays) {
   EXPECT_EQ(program.row(1), "cx");
 }
 
+TEST(Cells, RestoreTheShapeThatTheLatestHidingFound) {
+  const Site site;
+  Program program(site);
+  console::Cells& cells = program.console.cells;
+  program.screen().set_cursor_shape({0, 13});
+  cells.restore_cursor();
+  EXPECT_EQ(program.screen().cursor_shape(), (host::CursorShape{6, 7}));
+
+  program.screen().set_cursor_shape({2, 5});
+  cells.hide_cursor();
+  EXPECT_EQ(program.screen().cursor_shape(), (host::CursorShape{20, 7}));
+  cells.restore_cursor();
+  EXPECT_EQ(program.screen().cursor_shape(), (host::CursorShape{2, 5}));
+  cells.hide_cursor();
+  cells.hide_cursor();
+  cells.restore_cursor();
+  EXPECT_FALSE(program.screen().cursor_shape().visible());
+}
+
 TEST(MessageWindow, GoesOnBelowOldLinesOnlyWhenTheCursorIsInItsLeftColumn) {
   const Site site;
   for (const auto& [cursor, first_row] :
@@ -174,6 +193,25 @@ TEST(StatusLine, TheSixthEndsTheProgramAsAFailure) {
             "Not only that, but THE SYSTEM IS DEAD!!! Press ENTER to return to DOS.");
 }
 
+TEST(StatusLine, NamesEachFailureOfTheDbaseLibrary) {
+  const Site site;
+  for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{
+           {1, "Coud not use due to fundamental error:"},
+           {2, "File not valid DBF file"},
+           {3, "Record number out of range"},
+           {4, "Disk write failure"},
+           {5, "Not recognized as dBASE file"},
+           {10, "dBASE index structure wrong; more ndx recs than dbf recs"},
+           {12, "Memory allocation error:"},
+           {20, "Record or file is locked"},
+           {0, "Major dbase error: 0"},
+           {26, "Major dbase error: 26"}}) {
+    Program program(site);
+    console::report_dbase_error(program.console.status, dbase::Code{code}, "REQUEST.DBF");
+    EXPECT_EQ(program.log(), "REQUEST.DBF: " + text + "◄┘\n");
+  }
+}
+
 TEST(CatastrophicError, ReturnsOnlyWhereErrorTxtAllowsIt) {
   struct Case {
     DosError error;
@@ -250,6 +288,33 @@ TEST(Parameters, TakeAFieldOfTheFirstLineWithTheKeyOrFallBack) {
   site.remove("BL.PTR");
   EXPECT_EQ(exit_code_of([&] { get("S1", 3); }), 2);
   EXPECT_THAT(program.log(), HasSubstr("Catastrophic Error: 2 on file: BL.PTR ◄┘"));
+}
+
+TEST(ReadCheckedLine, HandsALongLineOverInPiecesOf80) {
+  const Site site;
+  site.write("LONG.TXT", rig::dos(std::string(100, 'a') + "\n" + std::string(80, 'b') + "\nlast"));
+  Program program(site);
+  auto file = program.disk().open_text("LONG.TXT");
+  ASSERT_TRUE(file);
+  std::vector<std::string> pieces;
+  while (const auto piece = program.console.errors.read_checked_line(*file, "LONG.TXT")) {
+    pieces.push_back(*piece);
+  }
+  EXPECT_EQ(pieces, (std::vector<std::string>{std::string(80, 'a'), std::string(20, 'a') + "\n",
+                                              std::string(80, 'b'), "\n", "last"}));
+  EXPECT_FALSE(failed(file->error()));
+}
+
+TEST(ReadCheckedLine, SendsAReadErrorToTheErrorHandler) {
+  Site site;
+  site.set_errors("30 1 Reading failed");
+  site.write("DATA.TXT", rig::dos("one\ntwo\n"));
+  Program program(site);
+  auto file = program.disk().open_text("DATA.TXT");
+  ASSERT_TRUE(file);
+  const rig::Fault fault(site, {.call = Call::read, .file = "DATA.TXT", .error = EIO});
+  EXPECT_EQ(program.console.errors.read_checked_line(*file, "DATA.TXT"), std::nullopt);
+  EXPECT_THAT(program.log(), HasSubstr("DATA.TXT: Reading failed ◄┘"));
 }
 
 }  // namespace
