@@ -11,6 +11,7 @@ namespace {
 using host::DosError;
 using rig::Call;
 using testing::ElementsAre;
+using testing::Pair;
 
 class Disk : public testing::Test {
  protected:
@@ -37,12 +38,14 @@ TEST_F(Disk, FindsNamesWithoutRegardToCase) {
 }
 
 TEST_F(Disk, ExactLookupReadsNoDirectory) {
+  site.write("NOEXT", "");
   const host::Descriptor watch(inotify_init1(IN_NONBLOCK));
   for (const auto& directory : {site.root(), site.working_directory}) {
     inotify_add_watch(watch.get(), directory.c_str(), IN_ACCESS);
   }
   std::array<char, 4096> events{};
   EXPECT_TRUE(disk.open("C:\\SAMPLE\\BL.PTR"));
+  EXPECT_TRUE(disk.open("NOEXT."));
   EXPECT_LT(read(watch.get(), events.data(), events.size()), 0);
   EXPECT_TRUE(disk.open("C:\\SAMPLE\\bl.ptr"));
   EXPECT_GT(read(watch.get(), events.data(), events.size()), 0);
@@ -81,6 +84,13 @@ TEST_F(Disk, SearchMatchesDosPatterns) {
   EXPECT_EQ(found("D\\sub.psb"), "18");
   EXPECT_EQ(found("D\\sub.psb", host::Search::files_and_directories), "SUB.PSB ");
   EXPECT_EQ(found("E\\*.*"), "3");
+
+  std::vector<std::pair<std::string, int>> attributes;
+  for (const auto& entry : *disk.find("D\\*.PSB", host::Search::files_and_directories)) {
+    attributes.emplace_back(entry.name, entry.attributes);
+  }
+  EXPECT_THAT(attributes,
+              ElementsAre(Pair("A.PSB", 0x20), Pair("B.PSB", 0x20), Pair("SUB.PSB", 0x10)));
 }
 
 TEST_F(Disk, CurrentDriveIsTheDeepestRoot) {

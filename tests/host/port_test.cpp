@@ -1,6 +1,11 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <tuple>
 
 #include "rig/rig.h"
 
@@ -9,6 +14,27 @@ namespace {
 using host::DosError;
 using rig::Installation;
 using rig::LocalMachine;
+using std::chrono::microseconds;
+
+microseconds processor_time() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  const auto time = [](timeval value) {
+    return std::chrono::seconds(value.tv_sec) + microseconds(value.tv_usec);
+  };
+  return time(used.ru_utime) + time(used.ru_stime);
+}
+
+/// Runs the action, and fails the test if the processor was busy for most of the time it took.
+template <typename Action>
+auto without_busy_waiting(Action action) {
+  const auto wall_start = std::chrono::steady_clock::now();
+  const microseconds processor_start = processor_time();
+  auto result = action();
+  const auto wall = std::chrono::steady_clock::now() - wall_start;
+  EXPECT_LT(processor_time() - processor_start, wall / 4);
+  return result;
+}
 
 TEST(Port, FileIsAppendedToAlsoThroughDeviceNames) {
   const Installation site;
@@ -31,14 +57,41 @@ TEST(Port, FifoIsNotReadyUntilSomebodyReadsIt) {
   LocalMachine machine(site);
   host::Port& printer = machine.ports().printer();
   EXPECT_FALSE(printer.ready());
-  EXPECT_EQ(printer.write("x").error, DosError::not_ready);
+  EXPECT_EQ(without_busy_waiting([&] { return printer.write("x"); }).error, DosError::not_ready);
 
   const host::Descriptor reader(open(site.printer().c_str(), O_RDONLY | O_NONBLOCK));
   EXPECT_TRUE(printer.ready());
   std::string bytes(1 << 20, 'x');
-  const host::Written written = printer.write(bytes);
+  const host::Written written = without_busy_waiting([&] { return printer.write(bytes); });
   EXPECT_EQ(written.error, DosError::not_ready);
   EXPECT_EQ(read(reader.get(), bytes.data(), bytes.size()), written.count);
+}
+
+TEST(Port, SerialTerminalGetsItsLineSettingsAndTheBytesAsTheyAre) {
+  Installation site;
+  const host::Descriptor line(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+  ASSERT_EQ(unlockpt(line.get()), 0);
+  site.environment["WORKBENCH_COM2"] = ptsname(line.get());
+  LocalMachine machine(site);
+  host::Port& port = machine.ports()[host::PortName::com2];
+  // A pseudo-terminal keeps the speed and the stop bits, but no parity or word length.
+  using enum host::LineSettings::Parity;
+  const std::tuple<host::LineSettings, speed_t, tcflag_t> cases[] = {
+      {{2400, even, 7, 2}, B2400, CSTOPB},
+      {{9600, odd, 8, 1}, B9600, 0},
+      {{110, none, 8, 2}, B110, CSTOPB},
+  };
+  for (const auto& [settings, speed, stop_bits] : cases) {
+    port.configure(settings);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(line.get(), &modes), 0);
+    EXPECT_EQ(cfgetospeed(&modes), speed) << settings.baud_rate;
+    EXPECT_EQ(modes.c_cflag & CSTOPB, stop_bits) << settings.baud_rate;
+  }
+  EXPECT_EQ(port.write("a\nb\t").count, 4U);
+  std::string bytes(8, '\0');
+  bytes.resize(static_cast<std::size_t>(read(line.get(), bytes.data(), bytes.size())));
+  EXPECT_EQ(bytes, "a\nb\t");
 }
 
 TEST(Port, HeldBytesSurviveAFullDisk) {

@@ -1,4 +1,9 @@
+#include <unistd.h>
+
 #include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "rig/rig.h"
 
@@ -8,6 +13,37 @@ using rig::Installation;
 using rig::Terminal;
 using testing::HasSubstr;
 using testing::Not;
+
+/// The processor time that the processes of a group have used so far, in clock ticks.
+long ticks_of_group(int group) {
+  long ticks = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::string stat;
+    std::getline(std::ifstream(entry->path() / "stat"), stat);
+    const auto name_end = stat.rfind(')');
+    if (name_end == std::string::npos) continue;
+    // The fields after the name: state, parent, group and eight more, then user and system time.
+    std::istringstream fields(stat.substr(name_end + 1));
+    std::string state;
+    long parent = 0;
+    long its_group = 0;
+    fields >> state >> parent >> its_group;
+    for (int skipped = 0; skipped < 8; ++skipped) fields >> state;
+    long user = 0;
+    long system = 0;
+    if (fields >> user >> system && its_group == group) ticks += user + system;
+  }
+  return ticks;
+}
+
+/// Whether the group stays almost idle for half a second.
+bool stays_idle(int group) {
+  const long before = ticks_of_group(group);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return ticks_of_group(group) - before <= sysconf(_SC_CLK_TCK) / 20;
+}
 
 TEST(Terminal, ShowsColoursAndBoxCharactersAndLeavesThemAboveThePrompt) {
   for (const char* const term : {"xterm-256color", "tmux-256color", "no-such-terminal"}) {
@@ -107,6 +143,19 @@ TEST(Terminal, CtrlZGivesTheShellItsTerminalAndFgRepaints) {
   ASSERT_TRUE(terminal.stops_showing("shell>"));
   terminal.type("a");
   EXPECT_TRUE(terminal.shows("ready\n97/30"));
+}
+
+TEST(Terminal, WaitingForAKeyOrForAChildTakesNoProcessor) {
+  const Installation site;
+  Terminal terminal(site, {PROBE, "run", PROBE, "3", "print", "child\n", "acknowledge",  //
+                           "print", "parent\n", "acknowledge"});
+  ASSERT_TRUE(terminal.shows("child"));
+  EXPECT_TRUE(stays_idle(terminal.process().id()));
+  terminal.type("x");
+  ASSERT_TRUE(terminal.shows("parent"));
+  EXPECT_TRUE(stays_idle(terminal.process().id()));
+  terminal.type("x");
+  EXPECT_EQ(terminal.exit_code(), 0);
 }
 
 TEST(Terminal, HangUpEndsEvenAnAcknowledgement) {

@@ -25,7 +25,10 @@ bool is_present(const std::string& path) {
 std::string spelling(const std::string& directory, std::string_view name) {
   if (is_present(directory + std::string(name))) return std::string(name);
   // "NAME." is NAME without an extension.
-  if (name.size() > 1 && name.ends_with('.') && name != "..") name.remove_suffix(1);
+  if (name.size() > 1 && name.ends_with('.') && name != "..") {
+    name.remove_suffix(1);
+    if (is_present(directory + std::string(name))) return std::string(name);
+  }
   for (const std::string& candidate : names_in(directory)) {
     if (equal_ignoring_case(candidate, name)) return candidate;
   }
