@@ -23,6 +23,14 @@ TEST(NewDirectory, IsMadeUnderTheRootAndAnswered) {
   EXPECT_EQ(site.read("NEWDIR.XMT"), rig::dos("C:\\ORDERS\nMail orders\n"));
 }
 
+TEST(NewDirectory, IsMadeOnADiskWithTerabytesFree) {
+  rig::Installation site;
+  const rig::Fault large_disk(site, {.call = rig::Call::space});
+  const rig::Outcome outcome = site.run(q57, ctrl_backspace + "C:\\ARCHIVE" + f9);
+  EXPECT_THAT(outcome.log, HasSubstr("<C:\\ARCHIVE>"));
+  EXPECT_TRUE(std::filesystem::is_directory(site.root() / "ARCHIVE"));
+}
+
 TEST(NewDirectory, RefusesWhatIsNoFreeNameUnderARoot) {
   const rig::Installation site;
   site.write("../Taken", "");

@@ -5,7 +5,9 @@
 
 namespace rig {
 
-enum class Call { open, read, write, sync, close, rename, remove };
+/// `space` does not fail: it makes the disk of the directory that it concerns one of 8 TB, half of
+/// it free.
+enum class Call { open, read, write, sync, close, rename, remove, space };
 
 /// Which calls of the C library fail, and how.
 struct FaultRule {

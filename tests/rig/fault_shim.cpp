@@ -1,8 +1,10 @@
 // Stands between a program and the kernel, and fails file calls as a FaultPlan says.
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/mman.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -128,6 +130,19 @@ int rename(const char* from, const char* to) noexcept {
 
 int unlink(const char* path) noexcept {
   return rig::fails(Call::remove, path) ? -1 : unlinkat(AT_FDCWD, path, 0);
+}
+
+int statvfs(const char* path, struct statvfs* volume) noexcept {
+  using Statvfs = int (*)(const char*, struct statvfs*);
+  static const auto real = reinterpret_cast<Statvfs>(dlsym(RTLD_NEXT, "statvfs"));
+  const int result = real(path, volume);
+  if (result == 0 && rig::fails(Call::space, path)) {
+    constexpr unsigned long block = 4096;
+    volume->f_bsize = volume->f_frsize = block;
+    volume->f_blocks = (8UL << 40) / block;
+    volume->f_bfree = volume->f_bavail = volume->f_blocks / 2;
+  }
+  return result;
 }
 
 }  // extern "C"
