@@ -51,6 +51,8 @@ TEST(Menu, SaysWhatCameOfAProgram) {
       {"us" + enter, "/SAMPLE/HARBOUR.UPL\n"},
       {"us" + enter + "u", "No upload is pending"},
       {"rHB-1999" + enter + enter, "No record with REQUEST_ID:HB-1999 "},
+      {"r" + enter, "The pending request is purged.\n"},
+      {"rHB" + enter, "The requests whose ID begins with HB are purged.\n"},
   };
   for (const auto& [keys, outcome] : cases) {
     const Installation site;
@@ -73,9 +75,48 @@ TEST(Menu, AFailureIsShownAndNeverPassesForOutput) {
   EXPECT_THAT(log, HasSubstr("q41 cannot be started (DOS error 2)."));
   EXPECT_THAT(log, Not(HasSubstr("The output went")));
   EXPECT_FALSE(site.exists("started"));
+  // REQPURGE has found nothing and said so.
+  EXPECT_THAT(site.run({"MENU"}, "rHB-1999" + enter + enter + escape).log,
+              Not(HasSubstr("purged")));
 
   site.remove("BL.PTR");
   EXPECT_EQ(site.run({"MENU"}).exit_code, 1);
+}
+
+TEST(Menu, SaysWhenADesignHasNothingForAnEntry) {
+  const Installation site;
+  for (const char* const name :
+       {"ORDERS.LDS", "ORDERS", "REQUEST.DBF", "OUTPUT.XMT", "DESIGN.DB"}) {
+    site.remove(name);
+  }
+  for (const char* const program : {"REQPURGE", "R2203", "q41"}) {
+    site.write_script(program, "touch started");
+  }
+  const std::string log = site.run({"MENU"}, "pru3d" + escape).log;
+  EXPECT_THAT(log, HasSubstr("This design has no pictures"));
+  EXPECT_THAT(log, HasSubstr("this design has no REQUEST.DBF."));
+  EXPECT_THAT(log, HasSubstr("this design has no OUTPUT.XMT."));
+  EXPECT_THAT(
+      log,
+      HasSubstr("This design has no DESIGN.DB; sqlite3 makes one from C:\\PROGRAMS\\DESIGN.SQL."));
+  EXPECT_FALSE(site.exists("started"));
+}
+
+TEST(Menu, OffersEachTypesPicturesWhereItsDefinitionsKeepThem) {
+  const Installation site;
+  // A type whose pictures have directories of their own; the sample's DFD is hierarchical.
+  site.write(site.programs() / "ERD.GDF", rig::dos("VER ERD 1\nadt 1\n"));
+  site.write("MODEL.ERD/MODEL.ERD", "");
+  site.write("ORDERS/ORDERS.LDS", "");
+  site.write("LOOSE.DFD", "");
+  site.write_script("PLOTPREP", "printf '%s ' \"$@\" >words; exit 98");
+  const std::string log = site.run({"MENU"}, "p" + end + enter + escape).log;
+  EXPECT_THAT(log, HasSubstr(" ORDERS.LDS "));
+  EXPECT_THAT(log, HasSubstr(" ORDERS\\ORDERS.DFD       top level"));
+  EXPECT_THAT(log, Not(HasSubstr("ORDERS\\ORDERS.LDS")));
+  EXPECT_THAT(log, Not(HasSubstr("LOOSE")));
+  EXPECT_THAT(log, HasSubstr("4 of 4"));
+  EXPECT_EQ(site.read("words"), "C:\\PROGRAMS PLOT.INT MODEL.ERD MODEL.ERD ");
 }
 
 TEST(Menu, ALevelOfAHierarchyIsNamedByItsNumbers) {

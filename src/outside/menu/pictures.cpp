@@ -16,6 +16,29 @@ std::vector<std::string> stems(host::Disk& disk, const std::string& pattern,
   return found;
 }
 
+/// Where the pictures of a type lie, as its icon definitions say. PLOTPREP finds them by the same
+/// keywords.
+enum class Storage { plain, hierarchy, own_directory };
+
+Storage storage_of(host::Disk& disk, const std::string& definitions) {
+  constexpr std::size_t keyword_width = 3;
+  constexpr std::size_t value_offset = 4;
+  const auto lines = disk.read_lines(definitions);
+  if (!lines) return Storage::plain;
+  bool own_directory = false;
+  for (std::string line : *lines) {
+    for (char& code : line) {
+      if (code < ' ' || code > '~') code = ' ';
+    }
+    const std::string_view text = host::trim(line);
+    const std::string keyword = host::to_upper(text.substr(0, keyword_width));
+    if (keyword == "HDG") return Storage::hierarchy;
+    if (keyword == "ADT")
+      own_directory = host::leading_number(host::slice(text, value_offset)) != 0;
+  }
+  return own_directory ? Storage::own_directory : Storage::plain;
+}
+
 /// "1.2.10" for the file name "-12A".
 std::string level_of(std::string_view name) {
   std::string level;
@@ -28,6 +51,16 @@ std::string level_of(std::string_view name) {
 
 std::string file_name(const std::string& stem, const std::string& type) {
   return stem + '.' + type;
+}
+
+/// The pictures in the directory, each named by its directory on the command line.
+void add_own_directory(host::Disk& disk, const std::string& directory, const std::string& type,
+                       std::vector<Picture>& pictures) {
+  const std::string prefix = directory + '\\';
+  for (const std::string& stem : stems(disk, prefix + file_name("*", type))) {
+    const std::string name = file_name(stem, type);
+    pictures.push_back({prefix + name, "", {name, directory}});
+  }
 }
 
 void add_hierarchy(host::Disk& disk, const std::string& name, const std::string& type,
@@ -55,15 +88,32 @@ std::string setting(const std::vector<std::string>& lines, std::string_view key,
 }  // namespace
 
 std::vector<Picture> find_pictures(host::Disk& disk, std::string_view program_directory) {
-  const auto types = stems(disk, std::string(program_directory) + "\\*.GDF");
+  std::vector<std::pair<std::string, Storage>> types;
+  const std::string definitions = std::string(program_directory) + '\\';
+  for (const std::string& type : stems(disk, definitions + "*.GDF")) {
+    types.emplace_back(type, storage_of(disk, definitions + file_name(type, "GDF")));
+  }
   std::vector<Picture> pictures;
-  for (const std::string& type : types) {
+  for (const auto& [type, storage] : types) {
+    if (storage != Storage::plain) continue;
     for (const std::string& stem : stems(disk, file_name("*", type))) {
       pictures.push_back({file_name(stem, type), "", {file_name(stem, type)}});
     }
   }
-  for (const std::string& name : stems(disk, "*.", host::Search::files_and_directories)) {
-    for (const std::string& type : types) add_hierarchy(disk, name, type, pictures);
+  std::vector<std::string> directories;
+  if (const auto entries = disk.find("*.*", host::Search::files_and_directories)) {
+    for (const auto& entry : *entries) {
+      if ((entry.attributes & host::DirectoryEntry::directory) != 0)
+        directories.push_back(entry.name);
+    }
+  }
+  for (const auto& [type, storage] : types) {
+    for (const std::string& directory : directories) {
+      if (storage == Storage::hierarchy && directory.find('.') == std::string::npos) {
+        add_hierarchy(disk, directory, type, pictures);
+      }
+      if (storage == Storage::own_directory) add_own_directory(disk, directory, type, pictures);
+    }
   }
   return pictures;
 }

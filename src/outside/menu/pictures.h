@@ -17,7 +17,8 @@ struct Picture {
 };
 
 /// The design's pictures, of every type that the program directory has icon definitions for: those
-/// in the design directory, then the levels of each hierarchy.
+/// in the design directory, then the levels of each hierarchy, then those in directories of their
+/// own. The definitions say which of these a type has.
 std::vector<Picture> find_pictures(host::Disk& disk, std::string_view program_directory);
 
 /// The host file or device that the PO line of PARAMS.DAT sends plots to; empty if there is none.

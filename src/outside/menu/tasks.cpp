@@ -46,11 +46,25 @@ std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
   return std::pair{found->front().size, found->front().modified};
 }
 
+/// The bytes of a small file, to see whether a program has changed it; none where there is none.
+std::optional<std::string> contents_of(host::Disk& disk, const std::string& path) {
+  auto file = disk.open(path);
+  if (!file) return std::nullopt;
+  const auto size = file->size();
+  if (!size) return std::nullopt;
+  auto bytes = file->read(static_cast<std::size_t>(*size));
+  if (!bytes) return std::nullopt;
+  return *std::move(bytes);
+}
+
 /// For the exit codes with which PICPLOT ends without a message.
 std::string reason_for(int exit_code) {
   if (exit_code == 96) return ": the PO line of PARAMS.DAT names no plotter";
   return exit_code == 97 ? ": it found no intermediate file" : "";
 }
+
+/// The programs that read the design would stop on their fatal-error screen without it.
+constexpr std::string_view design_database = "DESIGN.DB";
 
 std::string output_is_in(const std::string& host_path) {
   return host_path.empty() ? "" : "The output went to " + host::from_utf8(host_path);
@@ -69,13 +83,18 @@ Tasks::Tasks(support::Library& library, std::string program_directory)
 }
 
 std::string Tasks::report(const std::string& program) {
+  if (std::string lacking = lacking_database(); !lacking.empty()) return lacking;
   return run_into(host::Ports::host_path(host::PortName::lpt1), program,
                   {program_directory_, pointer_stem});
 }
 
 std::string Tasks::plot() {
   const std::string intermediate_file = "PLOT.INT";
-  const auto picture = pick_picture(library_, find_pictures(disk_, program_directory_));
+  auto pictures = find_pictures(disk_, program_directory_);
+  if (pictures.empty()) {
+    return "This design has no pictures of a type that has a .GDF file.";
+  }
+  const auto picture = pick_picture(library_, std::move(pictures));
   if (!picture) return "";
   host::Arguments words{program_directory_, intermediate_file};
   words.insert(words.end(), picture->words.begin(), picture->words.end());
@@ -98,19 +117,38 @@ std::string Tasks::upload() {
 std::string Tasks::purge() {
   constexpr int request_id_width = 32;
   constexpr host::Position field{support::message_row, 26};
+  const std::string request_file = "REQUEST.DBF";
+  if (!disk_.file_exists(request_file)) {
+    return "There are no requests to purge: this design has no " + request_file + '.';
+  }
   library_.forms.FM_MESSAGE(message::name_requests);
   const auto id = library_.forms.FM_GETTEXT(field, {key::enter, key::escape}, request_id_width, "");
   if (id.key == key::escape) return "";
-  return run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
+  // REQPURGE says so itself when it finds nothing or fails.
+  const auto before = contents_of(disk_, request_file);
+  std::string failure =
+      run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
+  if (!failure.empty() || contents_of(disk_, request_file) == before) return failure;
+  return id.value.empty() ? "The pending request is purged."
+                          : "The requests whose ID begins with " + id.value + " are purged.";
 }
 
 std::string Tasks::system_parameters(const std::string& option) {
   return ask("Q63", {pointer_stem + ".PTR", option});
 }
 
-std::string Tasks::stored_defaults() { return run("q41", {program_directory_}); }
+std::string Tasks::stored_defaults() {
+  std::string lacking = lacking_database();
+  return lacking.empty() ? run("q41", {program_directory_}) : lacking;
+}
 
 std::string Tasks::new_directory() { return ask("q57", {program_directory_}); }
+
+std::string Tasks::lacking_database() const {
+  if (disk_.file_exists(design_database)) return "";
+  return "This design has no " + std::string(design_database) + "; sqlite3 makes one from " +
+         program_directory_ + "\\DESIGN.SQL.";
+}
 
 std::string Tasks::run(const std::string& program, const host::Arguments& arguments) {
   library_.screen.DS_INIT();

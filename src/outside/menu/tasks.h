@@ -30,6 +30,9 @@ class Tasks {
   std::string new_directory();
 
  private:
+  /// Empty where the design has its database, and else what to do about that.
+  std::string lacking_database() const;
+
   /// Empty after exit code 0, and else what went wrong.
   std::string run(const std::string& program, const host::Arguments& arguments);
 
