@@ -1,9 +1,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "rig/rig.h"
 
@@ -14,9 +17,9 @@ using rig::Terminal;
 using testing::HasSubstr;
 using testing::Not;
 
-/// The processor time that the processes of a group have used so far, in clock ticks.
-long ticks_of_group(int group) {
-  long ticks = 0;
+/// The fields of each process's stat line after its name, which may hold blanks.
+std::vector<std::vector<std::string>> process_stats() {
+  std::vector<std::vector<std::string>> stats;
   std::error_code error;
   for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
        entry.increment(error)) {
@@ -24,18 +27,30 @@ long ticks_of_group(int group) {
     std::getline(std::ifstream(entry->path() / "stat"), stat);
     const auto name_end = stat.rfind(')');
     if (name_end == std::string::npos) continue;
-    // The fields after the name: state, parent, group and eight more, then user and system time.
     std::istringstream fields(stat.substr(name_end + 1));
-    std::string state;
-    long parent = 0;
-    long its_group = 0;
-    fields >> state >> parent >> its_group;
-    for (int skipped = 0; skipped < 8; ++skipped) fields >> state;
-    long user = 0;
-    long system = 0;
-    if (fields >> user >> system && its_group == group) ticks += user + system;
+    std::vector<std::string> words;
+    for (std::string word; fields >> word;) words.push_back(word);
+    if (words.size() > 12) stats.push_back(std::move(words));
+  }
+  return stats;
+}
+
+/// The processor time that the processes of a group have used so far, in clock ticks. The fields
+/// after the name: state, parent, group and eight more, then user and system time.
+long ticks_of_group(int group) {
+  long ticks = 0;
+  for (const auto& fields : process_stats()) {
+    if (std::stol(fields[2]) == group) ticks += std::stol(fields[11]) + std::stol(fields[12]);
   }
   return ticks;
+}
+
+/// The state of the first child of a process, such as 'S' or 'T' for stopped; 0 without one.
+char state_of_child(int parent) {
+  for (const auto& fields : process_stats()) {
+    if (std::stol(fields[1]) == parent) return fields[0].front();
+  }
+  return 0;
 }
 
 /// Whether the group stays almost idle for half a second.
@@ -143,6 +158,21 @@ TEST(Terminal, CtrlZGivesTheShellItsTerminalAndFgRepaints) {
   ASSERT_TRUE(terminal.stops_showing("shell>"));
   terminal.type("a");
   EXPECT_TRUE(terminal.shows("ready\n97/30"));
+}
+
+TEST(Terminal, AJobInTheBackgroundLeavesTheModesAloneAndStopsForAKey) {
+  Installation site;
+  site.environment["PS1"] = "shell>";
+  Terminal terminal(site, {"sh", "-c", "exec sh -i 2>&1"});
+  ASSERT_TRUE(terminal.shows("shell>"));
+  terminal.type(PROBE " print ready keys &\r");
+  ASSERT_TRUE(terminal.shows(0, "readyready"));
+  ASSERT_TRUE(terminal.reaches([&] { return state_of_child(terminal.process().id()) == 'T'; }));
+  EXPECT_TRUE(terminal.modes_are_sane());
+  terminal.type("fg\r");
+  ASSERT_TRUE(terminal.stops_showing("shell>"));
+  terminal.type("a");
+  EXPECT_TRUE(terminal.shows("97/30"));
 }
 
 TEST(Terminal, WaitingForAKeyOrForAChildTakesNoProcessor) {

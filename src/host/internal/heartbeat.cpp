@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <csignal>
 #include <ctime>
 #include <exception>
 
@@ -89,6 +90,13 @@ bool Heartbeat::wait_until_readable(int descriptor) {
   const signals::Held held;
   if (signals::break_requested != 0 || signals::end_requested != 0 ||
       signals::terminal_changed != 0) {
+    return false;
+  }
+  if (in_background(descriptor)) {
+    // A job in the background stops until it is brought back, as it would when it read a key; and
+    // where the shell has no job control, it waits for a signal.
+    raise(SIGTTIN);
+    ppoll(nullptr, 0, nullptr, &held.usual_mask());
     return false;
   }
   pollfd watched{descriptor, POLLIN, 0};

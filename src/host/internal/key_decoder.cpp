@@ -10,6 +10,7 @@
 
 #include "host/code_page.h"
 #include "host/internal/shared_area.h"
+#include "host/internal/terminal_modes.h"
 
 namespace host {
 namespace {
@@ -72,11 +73,14 @@ KeyDecoder::KeyDecoder(int descriptor, KeyboardState& state)
     : descriptor_(descriptor), state_(state), terminal_(isatty(descriptor) == 1) {}
 
 bool KeyDecoder::has_bytes() const {
-  return state_.unread_count > 0 || is_readable(descriptor_, 0);
+  if (state_.unread_count > 0) return true;
+  // What is typed while the program is in the background is the shell's.
+  return !(terminal_ && in_background(descriptor_)) && is_readable(descriptor_, 0);
 }
 
 std::optional<char> KeyDecoder::next_byte(int timeout_milliseconds) {
   if (state_.unread_count > 0) return state_.unread.at(--state_.unread_count);
+  if (terminal_ && in_background(descriptor_)) return std::nullopt;
   if (!is_readable(descriptor_, timeout_milliseconds)) return std::nullopt;
   char byte = 0;
   const ssize_t count = ::read(descriptor_, &byte, 1);

@@ -1,9 +1,17 @@
 #include "host/internal/terminal_modes.h"
 
+#include <unistd.h>
+
 namespace host {
 
+bool in_background(int descriptor) {
+  const pid_t foreground = tcgetpgrp(descriptor);
+  return foreground != -1 && foreground != getpgrp();
+}
+
 void TerminalModes::take() {
-  if (taken_ != 0 || tcgetattr(descriptor_, &found_) != 0) return;
+  // A job in the background takes them once it is brought back.
+  if (taken_ != 0 || in_background(descriptor_) || tcgetattr(descriptor_, &found_) != 0) return;
   taken_ = 1;
   termios modes = found_;
   modes.c_lflag &= ~tcflag_t{ICANON | ECHO | IEXTEN};
