@@ -171,8 +171,10 @@ DosError Disk::remove(std::string_view path) {
   const auto resolved = drives_.resolve(path);
   if (!resolved) return resolved.error();
   if (is_taken(*resolved) && !is_regular_file(*resolved)) return DosError::access_denied;
-  // /dev/stdout is a link, and looks like a regular file while the output goes to one.
-  if (resolved->starts_with("/dev/std")) return DosError::access_denied;
+  // Links there, such as /dev/stdout, look like regular files while the output goes to one.
+  if (resolved->starts_with("/dev/") || resolved->starts_with("/proc/")) {
+    return DosError::access_denied;
+  }
   return ::unlink(resolved->c_str()) == 0 ? DosError::none : last_error();
 }
 

@@ -61,7 +61,10 @@ TEST_F(Disk, BadPathsGiveDosErrors) {
       {"/dev/zero", DosError::access_denied},
   };
   for (const auto& [path, error] : cases) EXPECT_EQ(disk.open(path).error(), error) << path;
-  EXPECT_EQ(disk.remove("FIFO"), DosError::access_denied);
+  // The links to standard output look like the regular file that it may be.
+  for (const char* const path : {"FIFO", "/dev/stdout", "/proc/self/fd/1"}) {
+    EXPECT_EQ(disk.remove(path), DosError::access_denied) << path;
+  }
   EXPECT_EQ(disk.rename("FIFO", "bl.ptr"), DosError::access_denied);
   EXPECT_EQ(disk.rename_over("BL.PTR", "FIFO"), DosError::access_denied);
   EXPECT_EQ(disk.remove_directory("C:\\SAMPLE"), DosError::current_directory);

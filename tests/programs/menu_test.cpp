@@ -51,8 +51,6 @@ TEST(Menu, SaysWhatCameOfAProgram) {
       {"us" + enter, "/SAMPLE/HARBOUR.UPL\n"},
       {"us" + enter + "u", "No upload is pending"},
       {"rHB-1999" + enter + enter, "No record with REQUEST_ID:HB-1999 "},
-      {"r" + enter, "The pending request is purged.\n"},
-      {"rHB" + enter, "The requests whose ID begins with HB are purged.\n"},
   };
   for (const auto& [keys, outcome] : cases) {
     const Installation site;
@@ -75,9 +73,6 @@ TEST(Menu, AFailureIsShownAndNeverPassesForOutput) {
   EXPECT_THAT(log, HasSubstr("q41 cannot be started (DOS error 2)."));
   EXPECT_THAT(log, Not(HasSubstr("The output went")));
   EXPECT_FALSE(site.exists("started"));
-  // REQPURGE has found nothing and said so.
-  EXPECT_THAT(site.run({"MENU"}, "rHB-1999" + enter + enter + escape).log,
-              Not(HasSubstr("purged")));
 
   site.remove("BL.PTR");
   EXPECT_EQ(site.run({"MENU"}).exit_code, 1);

@@ -46,17 +46,6 @@ std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
   return std::pair{found->front().size, found->front().modified};
 }
 
-/// The bytes of a small file, to see whether a program has changed it; none where there is none.
-std::optional<std::string> contents_of(host::Disk& disk, const std::string& path) {
-  auto file = disk.open(path);
-  if (!file) return std::nullopt;
-  const auto size = file->size();
-  if (!size) return std::nullopt;
-  auto bytes = file->read(static_cast<std::size_t>(*size));
-  if (!bytes) return std::nullopt;
-  return *std::move(bytes);
-}
-
 /// For the exit codes with which PICPLOT ends without a message.
 std::string reason_for(int exit_code) {
   if (exit_code == 96) return ": the PO line of PARAMS.DAT names no plotter";
@@ -124,13 +113,8 @@ std::string Tasks::purge() {
   library_.forms.FM_MESSAGE(message::name_requests);
   const auto id = library_.forms.FM_GETTEXT(field, {key::enter, key::escape}, request_id_width, "");
   if (id.key == key::escape) return "";
-  // REQPURGE says so itself when it finds nothing or fails.
-  const auto before = contents_of(disk_, request_file);
-  std::string failure =
-      run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
-  if (!failure.empty() || contents_of(disk_, request_file) == before) return failure;
-  return id.value.empty() ? "The pending request is purged."
-                          : "The requests whose ID begins with " + id.value + " are purged.";
+  // REQPURGE says so itself when it finds nothing or fails, and then ends with 0 all the same.
+  return run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
 }
 
 std::string Tasks::system_parameters(const std::string& option) {
