@@ -5,7 +5,7 @@ namespace reports {
 Report::Report(Library& library, Design& design, const ReportPlan& plan)
     : library_(library),
       design_(design),
-      page_(library.listing, plan.heading, plan.block),
+      page_(library.listing, design, plan.heading, plan.block),
       walk_(plan.walk) {}
 
 void Report::start(std::string_view selection) {
