@@ -560,7 +560,12 @@ TEST_F(Reports, APickListScrollsThroughALargeSetAndSaysWhenItCannotBeRead) {
   ASSERT_TRUE(terminal.shows("SHOP"));
   const rig::DesignLock lock(site);
   terminal.type(f2);
-  EXPECT_TRUE(terminal.shows(22, "database code 70"));
+  ASSERT_TRUE(terminal.shows(22, "database code 70"));
+  // Ctrl-Break answers the message as any key would.
+  terminal.type(ctrl_c);
+  ASSERT_TRUE(terminal.stops_showing("database code 70"));
+  terminal.type(escape);
+  EXPECT_EQ(terminal.exit_code(), 0);
 }
 
 TEST_F(Reports, APrinterThatTakesItsTimeHoldsUpNoChangeOfTheDesign) {
