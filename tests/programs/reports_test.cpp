@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -639,6 +641,42 @@ TEST_F(Reports, TriggersInTheDesignDoNotRun) {
   run("R2201", one + "PEAR" + enter + escape);
   EXPECT_EQ(stored("ADLDS") + stored("ADENT"), "SHOP\nPEAR\n");
   EXPECT_EQ(rig::sql(site, "SELECT count(*) FROM entity;"), "4\n");
+}
+
+TEST_F(Reports, AStopAtAnyMomentLeavesTheDesignAsItWasOrWithTheFinishedSelection) {
+  // Long enough to be stopped in the middle of its printing.
+  rig::sql(site, numbers(3000) +
+                     "INSERT INTO description (entity_id, text) SELECT 4, 'Line ' || i FROM n;");
+  const std::string design_file = site.read("DESIGN.DB");
+  const std::string keys =
+      ctrl_backspace + "DEPOT" + one + ctrl_backspace + "CRATE" + enter + escape;
+  run("R2201", keys);
+  const std::string clean = printed();
+  const std::string finished = stored("ADLDS") + stored("ADENT");
+  ASSERT_EQ(finished, "DEPOT\nCRATE\n");
+
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> moment(0, 150);
+  const std::array<int, 3> stops{SIGINT, SIGTERM, SIGHUP};
+  for (int attempt = 0; attempt < 15; ++attempt) {
+    site.write("DESIGN.DB", design_file);
+    {
+      rig::Terminal terminal(site, command("R2201"));
+      ASSERT_TRUE(terminal.shows("SHOP"));
+      terminal.type(keys);
+      std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+      const int stop = stops.at(static_cast<std::size_t>(attempt) % stops.size());
+      terminal.process().signal(stop);
+      // A report takes Ctrl-Break for a key, and may then wait for more.
+      if (stop == SIGINT) terminal.hang_up();
+      static_cast<void>(terminal.exit_code());
+    }
+    EXPECT_EQ(rig::sql(site, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_THAT(stored("ADLDS") + stored("ADENT"), testing::AnyOf("SHOP\n", finished))
+        << "attempt " << attempt;
+    run("R2201", keys);
+    EXPECT_EQ(printed(), clean) << "attempt " << attempt;
+  }
 }
 
 }  // namespace
