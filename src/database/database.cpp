@@ -66,6 +66,10 @@ void Database::let_others_write() {
   if (navigator_) navigator_->storage().release_after(reading_bound);
 }
 
+void Database::let_others_write_now() {
+  if (navigator_) navigator_->storage().release();
+}
+
 Status Database::DML_FIND_FIRST(Set set) { return DML_FIND_NTH(set, 0); }
 
 Status Database::DML_FIND_LAST(Set set) {

@@ -11,6 +11,8 @@ Report::Report(Library& library, Design& design, const ReportPlan& plan)
 void Report::start(std::string_view selection) {
   library_.forms.FM_MESSAGE(message::work_begins);
   page_.select(selection);
+  // The printer may be another report's for a while yet.
+  design_.let_others_write_now();
   library_.listing.LP_START();
 }
 
