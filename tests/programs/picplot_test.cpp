@@ -199,9 +199,9 @@ TEST(Picplot, EveryDeviceNameReachesItsPort) {
     std::string device, port;
     bool start_up_byte;
   };
-  const Case cases[] = {{"prn", "LPT1", false},  {"Lpt2", "LPT2", false}, {"LPT3", "LPT3", false},
-                        {"LPT1:", "LPT1", true}, {"AUX", "COM1", true},   {"COM1", "COM1", true},
-                        {"COM", "COM1", true}};
+  const Case cases[] = {{"prn", "LPT1", false},  {"Lpt2", "LPT2", false},  {"LPT3", "LPT3", false},
+                        {"LPT1:", "LPT1", true}, {"AUX", "COM1", true},    {"COM1", "COM1", true},
+                        {"COM", "COM1", true},   {"LPT1  ", "LPT1", false}};
   for (const auto& [device, port, start_up_byte] : cases) {
     PlotSite site;
     const std::string plot = plot_of(site, first_page);
@@ -210,6 +210,12 @@ TEST(Picplot, EveryDeviceNameReachesItsPort) {
     EXPECT_EQ(site.picplot().exit_code, 0) << device;
     EXPECT_EQ(site.read("PORT"), plot.substr(start_up_byte ? 0 : 1)) << device;
   }
+  const PlotSite site;
+  const std::string plot = plot_of(site, first_page);
+  site.set_parameter("PO TEST ,A,plot.hpg  ");
+  EXPECT_EQ(site.picplot().exit_code, 0);
+  EXPECT_EQ(site.read("PLOT.HPG"), plot);
+  EXPECT_THAT(site.names(), testing::Not(testing::Contains(StartsWith("PLOT.HPG "))));
 }
 
 TEST(Picplot, DeviceThatIsOffAtTheStartCanBeSwitchedOn) {
