@@ -20,7 +20,7 @@ IntermediateWriter::IntermediateWriter(host::Machine& machine, LayoutConsole& co
 
 /// The file takes its name only once it is whole, so a run that ends early leaves none behind.
 host::TextWriter IntermediateWriter::open_intermediate() {
-  auto file = machine_.disk().create_replacement(path_);
+  auto file = machine_.disk().create_replacement(path_, host::Links::replace);
   if (!file) console_.fatal_error(write_failure);
   return host::TextWriter(std::move(*file));
 }
