@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -204,6 +205,46 @@ TEST(Picplot, LinksInTheDesignAreReplacedAndWhatTheyLeadToIsLeftAlone) {
     }
     EXPECT_THAT(site.read("A.INT"), StartsWith("T "));
     EXPECT_THAT(site.read("PLOT.OUT"), StartsWith("\0<"s));
+  }
+}
+
+/// The largest that any program started so far has grown to.
+long largest_program_in_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+TEST(Picplot, HugeLineInAnyFileIsNotHeld) {
+  struct Case {
+    std::filesystem::path file;
+    std::string text;
+    std::string program;
+    int exit_code;
+  };
+  const std::string intermediate = first_page + "V 0,0,9,9\n";
+  const std::string params = PlotSite().read(PlotSite().programs() / "PARAMS.DAT");
+  const Case cases[] = {
+      {"C/PROGRAMS/PARAMS.DAT", params, "PLOTPREP", 0},
+      {"C/PROGRAMS/PARAMS.DAT", params, "PICPLOT", 0},
+      {"C/PROGRAMS/TST.GDF", plot_test::definitions, "PLOTPREP", 0},
+      {"C/PROGRAMS/TEST.GHF", plot_test::hardware, "PLOTPREP", 99},
+      {"C/PROGRAMS/TEST.GHF", plot_test::hardware, "PICPLOT", 99},
+      {"A.TST", plot_test::picture_header + "I 0,0,1000,1000,100,90,0,\n", "PLOTPREP", 0},
+      {"A.INT", intermediate, "PICPLOT", 99},
+  };
+  for (const auto& [file, text, program, exit_code] : cases) {
+    SCOPED_TRACE(file.string() + " " + program);
+    PlotSite site;
+    // Memory that is given back must count as given back.
+    site.environment["ASAN_OPTIONS"] += ":quarantine_size_mb=0";
+    site.write("A.INT", intermediate);
+    const auto path = file.has_parent_path() ? site.scratch() / file : site.path(file);
+    site.write(path, rig::dos(text));
+    // A hole, which reads as a line of zeros without an end.
+    std::filesystem::resize_file(path, std::uintmax_t{300} << 20);
+    EXPECT_EQ(site.run({program, "C:\\PROGRAMS", "A.INT", "A.TST"}).exit_code, exit_code);
+    EXPECT_LT(largest_program_in_megabytes(), 150);
   }
 }
 
