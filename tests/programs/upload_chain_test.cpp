@@ -1,3 +1,9 @@
+#include <fcntl.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "rig/process.h"
 #include "rig/rig.h"
 
 namespace {
@@ -161,15 +167,22 @@ TEST(UploadChain, AFailedRenameNamesTheFileThatHoldsTheUpload) {
   for (const Call call : {Call::sync, Call::rename}) {
     Design design;
     design.write(design.programs() / "ERROR.TXT", "39 0 Full");
-    const rig::Fault fault(design, {.call = call, .file = "????????"});
+    rig::Fault fault(design, {.call = call, .file = "????????"});
     const auto outcome = design.upload();
-    ASSERT_EQ(design.new_files().size(), 1);
+    ASSERT_EQ(design.new_files().size(), 2);
     const std::string unique = design.new_files().front();
+    EXPECT_EQ(design.new_files().back(), "STORE.XMT");
     EXPECT_THAT(outcome.log, HasSubstr("The complete upload is in C:\\SAMPLE\\" + unique));
     EXPECT_THAT(outcome.log, HasSubstr("HARBOUR.UPL: Full"));
     EXPECT_EQ(design.read(unique), clean);
     EXPECT_EQ(design.read(target), old_target);
     EXPECT_TRUE(design.exists("OUTPUT.XMT"));
+
+    fault.lift();
+    EXPECT_THAT(design.upload().log, HasSubstr(saved)) << "the next run stores that file";
+    EXPECT_EQ(design.read(target), clean);
+    EXPECT_EQ(design.new_files(), Names{});
+    EXPECT_EQ(design.lost_files(), work_files);
   }
 }
 
@@ -186,6 +199,67 @@ TEST(UploadChain, AFailedSortFailsTheRunWhichCanThenBeRepeated) {
   design.remove("VEP.XMT");  // The input data must have outlived the failures.
   design.upload();
   EXPECT_EQ(design.read(target), clean_upload());
+}
+
+TEST(UploadChain, OnceStoredTheUploadIsDoneWhateverStopsTheClosingPrompt) {
+  const std::string clean = clean_upload();
+  for (const char* const keys : {"s\003", "s"}) {
+    const Design design;
+    const auto outcome = design.run({"XFERDRV"}, keys);
+    EXPECT_THAT(outcome.log, HasSubstr(saved));
+    EXPECT_EQ(design.lost_files(), work_files) << "before the closing prompt";
+    EXPECT_EQ(design.new_files(), Names{});
+    EXPECT_EQ(design.upload().log, "");
+    EXPECT_EQ(design.read(target), clean);
+  }
+}
+
+TEST(UploadChain, ASignalAsMeridocEndsWaitsForTheStore) {
+  const std::string clean = clean_upload();
+  for (const auto& [signal, code] : {std::pair{SIGTERM, 128 + SIGTERM}, {SIGHUP, 2}}) {
+    const Design design;
+    // MERIDOC ends well, and its script then waits for the signal that XFERDRV passes on.
+    std::filesystem::rename(design.programs() / "MERIDOC", design.programs() / "MERIDOC.BIN");
+    design.write_script("MERIDOC",
+                        "\"${0%/*}/MERIDOC.BIN\" \"$@\"\ncode=$?\ntrap 'exit $code' TERM HUP\n"
+                        ": >\"${0%/*}/ENDED\"\nwhile :; do sleep 0.01; done");
+    design.write(design.scratch() / "keys", "s\r");
+    const host::Descriptor input(open((design.scratch() / "keys").c_str(), O_RDONLY | O_CLOEXEC));
+    const host::Descriptor output(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    rig::Process xferdrv(design, {"XFERDRV"}, input.get(), output.get());
+    ASSERT_TRUE(rig::eventually([&] { return design.exists(design.programs() / "ENDED"); }));
+    xferdrv.signal(signal);
+    EXPECT_EQ(xferdrv.wait(), code);
+    EXPECT_EQ(design.read(target), clean) << signal;
+    EXPECT_EQ(design.lost_files(), work_files);
+    EXPECT_EQ(design.new_files(), Names{});
+  }
+}
+
+TEST(UploadChain, AKillAtAnyCallLetsTheNextRunStoreTheWholeUpload) {
+  const std::string clean = clean_upload();
+  for (const Call call : {Call::write, Call::close, Call::rename, Call::remove}) {
+    for (rig::FaultRule rule{.call = call, .kill = true};; ++rule.after) {
+      SCOPED_TRACE(testing::Message()
+                   << "call " << static_cast<int>(call) << ", after " << rule.after);
+      Design design;
+      rig::Fault fault(design, rule);
+      design.upload();
+      fault.lift();
+      if (!fault.struck()) break;
+      const std::string log = design.upload().log;
+      ASSERT_EQ(design.read(target), clean) << log;
+      EXPECT_EQ(design.upload().log, "");
+      EXPECT_EQ(design.lost_files(), work_files);
+      // Besides an empty unique file, a replacement that a kill cut short may stay.
+      for (const std::string& name : design.new_files()) {
+        EXPECT_THAT(name, testing::MatchesRegex("[0-9A-F]{8}(\\.\\$\\$\\$)?")) << log;
+        if (!name.ends_with('$')) {
+          EXPECT_EQ(design.read(name), "") << name << log;
+        }
+      }
+    }
+  }
 }
 
 class UploadChainFault : public testing::TestWithParam<rig::FaultRule> {};
