@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/design_claim.h"
 #include "console/pointer_file.h"
 #include "console/work_files.h"
 #include "translator/engine/driver.h"
@@ -159,6 +160,8 @@ int translator_main(host::Machine& machine, const host::Arguments& arguments) {
     return exit_cannot_start;
   }
   console::Console console(machine, console::StatusWait::unbuffered);
+  const auto claim = console::claim_design(console);
+  if (!claim) return console::exit_upload_running;
   Stages(console, *names).run();
   return 0;
 }

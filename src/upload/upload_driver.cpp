@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/design_claim.h"
 #include "console/work_files.h"
 #include "host/strings.h"
 
@@ -205,6 +206,8 @@ class UploadDriver {
 
 int upload_driver_main(host::Machine& machine, const host::Arguments& /*arguments*/) {
   console::Console console(machine, console::StatusWait::buffered);
+  const auto claim = console::claim_design(console);
+  if (!claim) return console::exit_upload_running;
   UploadDriver(console).run();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 
 #include "rig/process.h"
 #include "rig/rig.h"
@@ -259,6 +260,50 @@ TEST(UploadChain, AKillAtAnyCallLetsTheNextRunStoreTheWholeUpload) {
         }
       }
     }
+  }
+}
+
+TEST(UploadChain, ASecondUploadInTheDesignChangesNothingWhileTheFirstRuns) {
+  const std::string clean = clean_upload();
+  const Design design;
+  rig::Terminal first(design, {"XFERDRV"});
+  ASSERT_TRUE(first.shows("<Printer>")) << "MERIDOC holds the design's claim, from XFERDRV";
+  const Names meanwhile = design.names();
+  for (const rig::Command& second :
+       {rig::Command{"XFERDRV"}, rig::Command{"MERIDOC"},
+        rig::Command{"MERIDOC", "HALVORNE.001", "VEPDIF.CTL", "TRANS.XMT", "UP"}}) {
+    const auto outcome = design.run(second, "s\r\r");
+    EXPECT_EQ(outcome.exit_code, 4) << second.back();
+    EXPECT_THAT(outcome.log, HasSubstr("An upload is already running in this design◄┘"));
+    EXPECT_EQ(design.names(), meanwhile);
+  }
+  EXPECT_EQ(design.run({"REQPURGE", "NOTHING"}, "\r").exit_code, 0) << "a purge is no upload";
+  first.type(" \r");
+  ASSERT_TRUE(first.shows(22, "Press ENTER to continue"));
+  first.type("\r");
+  EXPECT_EQ(first.exit_code(), 0);
+  EXPECT_EQ(design.read(target), clean);
+}
+
+TEST(UploadChain, OfTwoUploadsStartedTogetherOneIsStoredWhole) {
+  const std::string clean = clean_upload();
+  for (int round = 0; round < 10; ++round) {
+    const Design design;
+    design.write(design.scratch() / "keys2", "s\r\r\r\r");
+    const host::Descriptor null(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    std::vector<std::unique_ptr<rig::Process>> uploads;
+    std::vector<host::Descriptor> inputs;
+    for (int n = 0; n < 2; ++n) {
+      inputs.emplace_back(open((design.scratch() / "keys2").c_str(), O_RDONLY | O_CLOEXEC));
+      uploads.push_back(std::make_unique<rig::Process>(design, rig::Command{"XFERDRV"},
+                                                       inputs.back().get(), null.get()));
+    }
+    std::vector<int> codes;
+    for (const auto& upload : uploads) codes.push_back(upload->wait());
+    std::ranges::sort(codes);
+    EXPECT_THAT(codes, testing::AnyOf(testing::ElementsAre(0, 0), testing::ElementsAre(0, 4)));
+    EXPECT_EQ(design.read(target), clean) << round;
+    EXPECT_EQ(design.new_files(), Names{});
   }
 }
 
