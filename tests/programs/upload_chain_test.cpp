@@ -361,6 +361,29 @@ TEST(Meridoc, SortsTheTranslationFileThatItIsGivenUnlessTheNameIsUnsafe) {
   EXPECT_EQ(design.new_files(), (Names{"TRANS.XMT", "UP"}));
 }
 
+TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
+  const Design design;
+  design.run({"MORBIT", "U"});
+  std::filesystem::create_symlink("REQUEST.DBF", design.path("LINK"));
+  design.write("INPUT.XMT", "STOCK.UPL\n");
+  const Names before = design.names();
+  const std::string request = design.read("REQUEST.DBF");
+  for (const char* const name :
+       {"request.dbf", "BL.PTR", "OUTPUT.XMT", ".\\INPUT.XMT", "stock.upl", "HBORDERS.CSF",
+        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL"}) {
+    for (const bool as_upload : {true, false}) {
+      const auto outcome = design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL",
+                                       as_upload ? "TRANS.XMT" : name, as_upload ? name : "UP"},
+                                      "p");
+      EXPECT_EQ(outcome.exit_code, 255) << name;
+      EXPECT_THAT(outcome.log, HasSubstr(as_upload ? "Invalid upload file name: "
+                                                   : "Invalid translation file name: "));
+      EXPECT_EQ(design.names(), before) << name;
+    }
+  }
+  EXPECT_EQ(design.read("REQUEST.DBF"), request);
+}
+
 TEST(Command, SortsInByteOrderAndPassesExitCodesOn) {
   Design design;
   design.environment["LC_ALL"] = "en_US.UTF-8";
