@@ -59,10 +59,7 @@ class UploadDriver {
     const auto upload_file = create_unique_file();
     if (!upload_file) return;
 
-    if (!console_.errors.check(disk_.replace_lines(store_journal, {*upload_file, *target}),
-                               store_journal)) {
-      return;
-    }
+    if (!console_.errors.check(write_journal(*upload_file, *target), store_journal)) return;
     // Once MERIDOC has ended well its sources are gone, so a stop must wait for the store.
     host::Result<host::StatusWord> code = host::DosError::none;
     bool written = false;
@@ -182,6 +179,15 @@ class UploadDriver {
     });
     if (store) report_store(stored, upload_file, target);
     return false;
+  }
+
+  host::DosError write_journal(const std::string& upload_file, const std::string& target) {
+    auto file = disk_.create_replacement(store_journal, host::Links::replace);
+    if (!file) return file.error();
+    host::TextWriter journal(std::move(*file));
+    journal.write_line(upload_file);
+    journal.write_line(target);
+    return journal.close();
   }
 
   /// Also while DEBUG.XMT keeps the work files.

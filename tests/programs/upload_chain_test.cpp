@@ -307,6 +307,19 @@ TEST(UploadChain, OfTwoUploadsStartedTogetherOneIsStoredWhole) {
   }
 }
 
+TEST(UploadChain, WorkFilesAreMadeAnewAndNeverWrittenThroughALink) {
+  const std::string clean = clean_upload();
+  const Design design;
+  const Names made{"APPL.XMT", "HALVORNE.001", "OUT.SRT", "STORE.XMT", "TRANS.XMT"};
+  for (const std::string& name : made) {
+    design.write(design.scratch() / name, "elsewhere");
+    std::filesystem::create_symlink(design.scratch() / name, design.path(name));
+  }
+  EXPECT_THAT(design.upload().log, HasSubstr(saved));
+  EXPECT_EQ(design.read(target), clean);
+  for (const std::string& name : made) EXPECT_EQ(design.read(design.scratch() / name), "elsewhere");
+}
+
 class UploadChainFault : public testing::TestWithParam<rig::FaultRule> {};
 
 TEST_P(UploadChainFault, AtEachCallInTurnLeavesTheOldTargetOrACompleteNewOne) {
