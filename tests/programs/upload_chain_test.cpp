@@ -158,6 +158,7 @@ TEST(UploadChain, TheTargetMayLieElsewhereOrHaveAWorkFilesName) {
        {std::pair{"\\programs\\UP  ", "../PROGRAMS/UP"}, {"input.xmt", "INPUT.XMT"}}) {
     const Design design;
     design.write("OUTPUT.XMT", name);
+    design.write("BL.PTR", rig::dos("C:\\PROGRAMS  \nHARBOUR\nHarbour Books\n"));
     design.upload();
     EXPECT_EQ(design.read(path), clean);
   }
