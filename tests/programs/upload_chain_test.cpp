@@ -300,6 +300,7 @@ TEST(UploadChain, OfTwoUploadsStartedTogetherOneIsStoredWhole) {
                                                        inputs.back().get(), null.get()));
     }
     std::vector<int> codes;
+    codes.reserve(uploads.size());
     for (const auto& upload : uploads) codes.push_back(upload->wait());
     std::ranges::sort(codes);
     EXPECT_THAT(codes, testing::AnyOf(testing::ElementsAre(0, 0), testing::ElementsAre(0, 4)));
