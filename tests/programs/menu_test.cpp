@@ -44,18 +44,25 @@ TEST(Menu, SaysWhatCameOfAProgram) {
     std::string outcome;
   };
   const std::vector<Case> cases{
-      {"a" + ctrl_backspace + "Quay" + enter, "Q63 answered: Quay\n"},
-      {up + enter + "shop" + f9, "q57 answered: C:\\SHOP\n"},
+      {"a" + ctrl_backspace + "Quay" + enter,
+       "The listing title of this design is now \"Quay\".\n"},
+      {"a" + escape, "Design workbench"},
+      {"b" + f9, "The printer is installed: the reports of every design use it now.\n"},
+      {"c" + ctrl_backspace + "5" + f9, "The colours and pens are stored for every design.\n"},
+      {up + enter + "shop" + f9,
+       "C:\\SHOP is made, and empty. To be a design, it needs a BL.PTR of three lines\n"
+       "(C:\\PROGRAMS, a name and a title) and a DESIGN.DB made from\n"
+       "C:\\PROGRAMS\\DESIGN.SQL, as the README shows.\n"},
       {down + enter + enter + "Y" + enter, "/printer\n"},
       {"p" + enter, "/SAMPLE/PLOT.HPG\n"},
       {"us" + enter, "/SAMPLE/HARBOUR.UPL\n"},
       {"us" + enter + "u", "No upload is pending"},
-      {"rHB-1999" + enter + enter, "No record with REQUEST_ID:HB-1999 "},
+      {"rHB-1999" + enter + "Y" + enter, "No record with REQUEST_ID:HB-1999 "},
   };
   for (const auto& [keys, outcome] : cases) {
     const Installation site;
     const auto [exit_code, log] = site.run({"MENU"}, keys + escape);
-    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(exit_code, 0) << keys;
     EXPECT_THAT(log, HasSubstr(outcome));
   }
 }
@@ -76,6 +83,44 @@ TEST(Menu, AFailureIsShownAndNeverPassesForOutput) {
 
   site.remove("BL.PTR");
   EXPECT_EQ(site.run({"MENU"}).exit_code, 1);
+}
+
+TEST(Menu, AfterAFatalErrorScreenComesBackAtOnceAndKeepsWhatItSaid) {
+  const Installation site;
+  site.write("DESIGN.DB", "not a database");
+  rig::Terminal terminal(site, {"MENU"});
+  terminal.type("1");
+  ASSERT_TRUE(terminal.shows("◄┘ to continue"));
+  terminal.type(enter);
+  ASSERT_TRUE(terminal.shows(0, "Design workbench"));
+  EXPECT_EQ(terminal.row(outcome_row) + ' ' + terminal.row(outcome_row + 1),
+            "R2201 stopped on an error: DBCHECK - Unexpected database status code (Error Code "
+            "5005, Status 3C).");
+  terminal.type(escape);
+  EXPECT_EQ(terminal.exit_code(), 0);
+}
+
+TEST(Menu, AsksBeforePurgingAndNamesWhichRequests) {
+  struct Case {
+    std::string keys;
+    std::string question;
+    bool purged;
+  };
+  const std::vector<Case> cases{
+      {"rH" + enter + "N", "Purge every request whose ID begins with \"H\"?", false},
+      {"rH" + enter + escape, "Purge every request whose ID begins with \"H\"?", false},
+      {"rTEST" + enter + "y", "Purge every request whose ID begins with \"TEST\"?", true},
+      {"r" + enter + "Y", "Purge the pending request?", true},
+  };
+  for (const auto& [keys, question, purged] : cases) {
+    const Installation site;
+    const std::string before = site.read("REQUEST.DBF");
+    const auto [exit_code, log] = site.run({"MENU"}, keys + escape);
+    EXPECT_EQ(exit_code, 0) << keys;
+    EXPECT_THAT(log, HasSubstr("\n  " + question + "\n  Y Yes   N No\n"));
+    EXPECT_EQ(site.read("REQUEST.DBF") != before, purged) << keys;
+    EXPECT_EQ(log.find("Nothing is purged.") == std::string::npos, purged) << keys;
+  }
 }
 
 TEST(Menu, SaysWhenADesignHasNothingForAnEntry) {

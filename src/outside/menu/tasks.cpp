@@ -55,6 +55,24 @@ std::string reason_for(int exit_code) {
 /// The programs that read the design would stop on their fatal-error screen without it.
 constexpr std::string_view design_database = "DESIGN.DB";
 
+/// What a program that stopped on an error printed last: its description and error code, in a row.
+std::string error_on_screen(const host::Screen& screen) {
+  const std::string_view error_label = "? Error: ";
+  const std::string_view description_label = "Description   : ";
+  std::string description;
+  for (int row = 0; row + 1 < host::screen_rows; ++row) {
+    const std::string text = screen.row_text(row);
+    const auto value = [&](std::string_view label) {
+      return std::string(host::trim(std::string_view(text).substr(label.size())));
+    };
+    if (text.starts_with(description_label)) description = value(description_label);
+    if (!text.starts_with(error_label)) continue;
+    if (description.empty()) description = value(error_label);
+    return description + " (" + std::string(host::trim(screen.row_text(row + 1))) + ')';
+  }
+  return "";
+}
+
 std::string output_is_in(const std::string& host_path) {
   return host_path.empty() ? "" : "The output went to " + host::from_utf8(host_path);
 }
@@ -113,12 +131,28 @@ std::string Tasks::purge() {
   library_.forms.FM_MESSAGE(message::name_requests);
   const auto id = library_.forms.FM_GETTEXT(field, {key::enter, key::escape}, request_id_width, "");
   if (id.key == key::escape) return "";
+  const std::string which = id.value.empty()
+                                ? "the pending request"
+                                : "every request whose ID begins with \"" + id.value + '"';
+  if (!confirm("Purge " + which + "?")) return "Nothing is purged.";
   // REQPURGE says so itself when it finds nothing or fails, and then ends with 0 all the same.
   return run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
 }
 
-std::string Tasks::system_parameters(const std::string& option) {
-  return ask("Q63", {pointer_stem + ".PTR", option});
+std::string Tasks::system_parameters(char option) {
+  // Option C gives no answer; what it stores is in PARAMS.DAT, which is small.
+  const auto settings = [this] {
+    auto lines = disk_.read_lines(program_directory_ + "\\PARAMS.DAT");
+    return lines ? std::move(*lines) : std::vector<std::string>{};
+  };
+  const auto before = settings();
+  const Answer answer = ask("Q63", {pointer_stem + ".PTR", std::string(1, option)});
+  if (!answer.failure.empty()) return answer.failure;
+  const bool stored = option == 'C' ? settings() != before : !answer.text.empty();
+  if (!stored) return "";
+  if (option == 'A') return "The listing title of this design is now \"" + answer.text + "\".";
+  if (option == 'B') return "The printer is installed: the reports of every design use it now.";
+  return "The colours and pens are stored for every design.";
 }
 
 std::string Tasks::stored_defaults() {
@@ -126,7 +160,21 @@ std::string Tasks::stored_defaults() {
   return lacking.empty() ? run("q41", {program_directory_}) : lacking;
 }
 
-std::string Tasks::new_directory() { return ask("q57", {program_directory_}); }
+std::string Tasks::new_directory() {
+  const Answer answer = ask("q57", {program_directory_});
+  if (!answer.failure.empty() || answer.text.empty()) return answer.failure;
+  return answer.text + " is made, and empty. To be a design, it needs a BL.PTR of three lines (" +
+         program_directory_ + ", a name and a title) and a DESIGN.DB made from " +
+         program_directory_ + "\\DESIGN.SQL, as the README shows.";
+}
+
+bool Tasks::confirm(const std::string& question) {
+  library_.forms.FM_MESSAGE(message::confirm);
+  library_.forms.FM_WRITE({support::message_row, 2}, library_.forms.attributes().prompt, question);
+  const support::KeyCode answer =
+      library_.keyboard.KB_GETKEY(support::KeySet::of("YyNn") | support::KeySet{key::escape});
+  return answer == 'Y' || answer == 'y';
+}
 
 std::string Tasks::lacking_database() const {
   if (disk_.file_exists(design_database)) return "";
@@ -145,19 +193,19 @@ std::string Tasks::run(const std::string& program, const host::Arguments& argume
   if (*status == 0) return "";
   if (*status > highest_exit_code) return program + " was ended by a signal.";
   if (*status == support::exit_run_time_error) {
-    // Such a stop does not wait, and the menu would cover its message at once.
-    library_.bios.print("Press any key to return to the menu.\n");
-    library_.keyboard.acknowledge_any_key();
+    // Its error screen has had its key already, or it stopped without one; the menu keeps its
+    // words.
+    const std::string error = error_on_screen(library_.machine.screen());
+    if (!error.empty()) return program + " stopped on an error: " + error + '.';
   }
   return program + " ended with exit code " + std::to_string(*status) + reason_for(*status) + '.';
 }
 
-std::string Tasks::ask(const std::string& program, host::Arguments arguments) {
+Tasks::Answer Tasks::ask(const std::string& program, host::Arguments arguments) {
   arguments.push_back(block_word_);
   library_.answers.MN_PUTSLOT(answer_slot, "");
-  const std::string failure = run(program, arguments);
-  const std::string answer = library_.answers.MN_GETSLOT(answer_slot);
-  return failure.empty() && !answer.empty() ? program + " answered: " + answer : failure;
+  std::string failure = run(program, arguments);
+  return {std::move(failure), library_.answers.MN_GETSLOT(answer_slot)};
 }
 
 std::string Tasks::run_into(const std::string& output, const std::string& program,
