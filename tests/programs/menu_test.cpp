@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "rig/rig.h"
 
 namespace {
@@ -5,6 +7,7 @@ namespace {
 using namespace rig::key;
 using rig::Installation;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using testing::Not;
 
 constexpr int outcome_row = 19;
@@ -123,6 +126,49 @@ TEST(Menu, AsksBeforePurgingAndNamesWhichRequests) {
   }
 }
 
+TEST(Menu, APlotLeavesNoWorkFileHoweverItEnds) {
+  struct Case {
+    std::string plotprep, picplot, outcome;
+  };
+  // PLOTPREP is handed the name of the file to write as its second word.
+  const std::vector<Case> cases{
+      {"printf part >\"$2\"; kill -9 $$", "touch started", "PLOTPREP was ended by a signal."},
+      {"printf part >\"$2\"; exit 99", "touch started", "PLOTPREP ended with exit code 99."},
+      {"", "exit 99", "PICPLOT ended with exit code 99."},
+      {"", "", "The output went to"},
+  };
+  for (const auto& [plotprep, picplot, outcome] : cases) {
+    const Installation site;
+    if (!plotprep.empty()) site.write_script("PLOTPREP", plotprep);
+    if (!picplot.empty()) site.write_script("PICPLOT", picplot);
+    site.write("PLOT.HPG", "");
+    const auto before = site.names();
+    EXPECT_THAT(site.run({"MENU"}, "p" + enter + escape).log, HasSubstr(outcome));
+    EXPECT_EQ(site.names(), before) << outcome;
+  }
+}
+
+TEST(Menu, AStopWhilePlottingLeavesNoWorkFile) {
+  for (const bool hang_up : {false, true}) {
+    const Installation site;
+    site.write_script("PLOTPREP", "printf part >\"$2\"; touch started; exec sleep 30");
+    site.write_script("PICPLOT", "touch plotted");
+    const auto before = site.names();
+    rig::Terminal terminal(site, {"MENU"});
+    ASSERT_TRUE(terminal.shows(0, "Design workbench"));
+    terminal.type("p" + enter);
+    ASSERT_TRUE(terminal.reaches([&] { return site.exists("started"); }));
+    if (hang_up) {
+      terminal.hang_up();
+    } else {
+      terminal.process().signal(SIGTERM);
+    }
+    EXPECT_NE(terminal.exit_code(), 0);
+    site.remove("started");
+    EXPECT_EQ(site.names(), before) << hang_up;
+  }
+}
+
 TEST(Menu, SaysWhenADesignHasNothingForAnEntry) {
   const Installation site;
   for (const char* const name :
@@ -156,7 +202,8 @@ TEST(Menu, OffersEachTypesPicturesWhereItsDefinitionsKeepThem) {
   EXPECT_THAT(log, Not(HasSubstr("ORDERS\\ORDERS.LDS")));
   EXPECT_THAT(log, Not(HasSubstr("LOOSE")));
   EXPECT_THAT(log, HasSubstr("4 of 4"));
-  EXPECT_EQ(site.read("words"), "C:\\PROGRAMS PLOT.INT MODEL.ERD MODEL.ERD ");
+  EXPECT_THAT(site.read("words"),
+              MatchesRegex("C:\\\\PROGRAMS [0-9A-F]{8} MODEL\\.ERD MODEL\\.ERD "));
 }
 
 TEST(Menu, ALevelOfAHierarchyIsNamedByItsNumbers) {
@@ -164,7 +211,7 @@ TEST(Menu, ALevelOfAHierarchyIsNamedByItsNumbers) {
   site.write("Zoo/-12a.dfd", "");
   site.write_script("PLOTPREP", "printf '%s ' \"$@\" >words; exit 98");
   site.run({"MENU"}, "p" + end + enter + escape);
-  EXPECT_EQ(site.read("words"), "C:\\PROGRAMS PLOT.INT ZOO.DFD 1.2.10 ");
+  EXPECT_THAT(site.read("words"), MatchesRegex("C:\\\\PROGRAMS [0-9A-F]{8} ZOO\\.DFD 1\\.2\\.10 "));
 }
 
 TEST(Update, ReplacesProgramsAndUntouchedFilesAndKeepsWhatIsTheUsers) {

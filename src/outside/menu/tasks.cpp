@@ -38,6 +38,25 @@ std::optional<Picture> pick_picture(support::Library& library, std::vector<Pictu
   return pictures.at(static_cast<std::size_t>(host::leading_number(request.result.text)));
 }
 
+/// The file through which PLOTPREP hands a plot to PICPLOT. It has a name of its own, so that
+/// plots that run at the same time in one design keep apart, and it goes on every way out: a
+/// failed or stopped PLOTPREP may have left part of a plot in it.
+class IntermediateFile {
+ public:
+  explicit IntermediateFile(host::Disk& disk) : disk_(disk), path_(disk.create_unique(".")) {}
+  IntermediateFile(const IntermediateFile&) = delete;
+  IntermediateFile& operator=(const IntermediateFile&) = delete;
+  ~IntermediateFile() {
+    if (path_) static_cast<void>(disk_.remove(*path_));
+  }
+
+  const host::Result<std::string>& path() const { return path_; }
+
+ private:
+  host::Disk& disk_;
+  host::Result<std::string> path_;
+};
+
 /// Enough of a file to see that it has been written; none where there is no file.
 std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
                                                              const std::string& path) {
@@ -96,17 +115,22 @@ std::string Tasks::report(const std::string& program) {
 }
 
 std::string Tasks::plot() {
-  const std::string intermediate_file = "PLOT.INT";
   auto pictures = find_pictures(disk_, program_directory_);
   if (pictures.empty()) {
     return "This design has no pictures of a type that has a .GDF file.";
   }
   const auto picture = pick_picture(library_, std::move(pictures));
   if (!picture) return "";
-  host::Arguments words{program_directory_, intermediate_file};
+  const IntermediateFile intermediate(disk_);
+  if (!intermediate.path()) {
+    return "No plot can be made: this design directory takes no new file (DOS error " +
+           std::to_string(number(intermediate.path().error())) + ").";
+  }
+  const std::string name = intermediate.path()->substr(intermediate.path()->rfind('\\') + 1);
+  host::Arguments words{program_directory_, name};
   words.insert(words.end(), picture->words.begin(), picture->words.end());
   std::string failure = run("PLOTPREP", words);
-  if (failure.empty()) failure = run("PICPLOT", {program_directory_, intermediate_file, "D"});
+  if (failure.empty()) failure = run("PICPLOT", {program_directory_, name, "D"});
   return failure.empty() ? output_is_in(plotter_path(disk_, program_directory_)) : failure;
 }
 
