@@ -91,6 +91,7 @@ class TerminalDisplay final : public Display {
       return static_cast<int>(text.size()) <= visible_columns();
     };
     notice_ = " The workbench needs a terminal of 80 x 24 or more; this one has " + size + ". ";
+    if (!fits(notice_)) notice_ = " The workbench needs 80 x 24; this terminal has " + size + ". ";
     if (!fits(notice_)) notice_ = " Needs 80 x 24, has " + size + ' ';
     if (!fits(notice_)) notice_ = " Needs 80 x 24 ";
   }
