@@ -107,22 +107,24 @@ TEST(Menu, AsksBeforePurgingAndNamesWhichRequests) {
   struct Case {
     std::string keys;
     std::string question;
-    bool purged;
+    std::string outcome;
   };
+  const std::string nothing = "Nothing is purged.";
   const std::vector<Case> cases{
-      {"rH" + enter + "N", "Purge every request whose ID begins with \"H\"?", false},
-      {"rH" + enter + escape, "Purge every request whose ID begins with \"H\"?", false},
-      {"rTEST" + enter + "y", "Purge every request whose ID begins with \"TEST\"?", true},
-      {"r" + enter + "Y", "Purge the pending request?", true},
+      {"rH" + enter + "N", "Purge every request whose ID begins with \"H\"?", nothing},
+      {"rH" + enter + escape, "Purge every request whose ID begins with \"H\"?", nothing},
+      {"rTEST" + enter + "y", "Purge every request whose ID begins with \"TEST\"?",
+       "Every request whose ID begins with \"TEST\" is purged."},
+      {"r" + enter + "Y", "Purge the pending request?", "The pending request is purged."},
   };
-  for (const auto& [keys, question, purged] : cases) {
+  for (const auto& [keys, question, outcome] : cases) {
     const Installation site;
     const std::string before = site.read("REQUEST.DBF");
     const auto [exit_code, log] = site.run({"MENU"}, keys + escape);
     EXPECT_EQ(exit_code, 0) << keys;
     EXPECT_THAT(log, HasSubstr("\n  " + question + "\n  Y Yes   N No\n"));
-    EXPECT_EQ(site.read("REQUEST.DBF") != before, purged) << keys;
-    EXPECT_EQ(log.find("Nothing is purged.") == std::string::npos, purged) << keys;
+    EXPECT_THAT(log, HasSubstr('\n' + outcome + '\n'));
+    EXPECT_EQ(site.read("REQUEST.DBF") == before, outcome == nothing) << keys;
   }
 }
 

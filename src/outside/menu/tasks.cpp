@@ -57,6 +57,16 @@ class IntermediateFile {
   host::Result<std::string> path_;
 };
 
+/// The bytes of a small file, to see whether a program has changed it; none for a large one.
+std::optional<std::string> contents_of(host::Disk& disk, const std::string& path) {
+  constexpr std::size_t largest = std::size_t{1} << 20;
+  auto file = disk.open(path);
+  if (!file) return std::nullopt;
+  auto bytes = file->read(largest + 1);
+  if (!bytes || bytes->size() > largest) return std::nullopt;
+  return std::move(*bytes);
+}
+
 /// Enough of a file to see that it has been written; none where there is no file.
 std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
                                                              const std::string& path) {
@@ -159,8 +169,12 @@ std::string Tasks::purge() {
                                 ? "the pending request"
                                 : "every request whose ID begins with \"" + id.value + '"';
   if (!confirm("Purge " + which + "?")) return "Nothing is purged.";
+  const auto before = contents_of(disk_, request_file);
+  std::string failure =
+      run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
   // REQPURGE says so itself when it finds nothing or fails, and then ends with 0 all the same.
-  return run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
+  if (!failure.empty() || !before || contents_of(disk_, request_file) == before) return failure;
+  return host::to_upper(which.substr(0, 1)) + which.substr(1) + " is purged.";
 }
 
 std::string Tasks::system_parameters(char option) {
