@@ -150,6 +150,24 @@ TEST(Menu, APlotLeavesNoWorkFileHoweverItEnds) {
   }
 }
 
+TEST(Menu, TwoMenusPlotInOneDesignEachItsOwnPicture) {
+  const Installation site;
+  // Both PLOTPREPs have written before either PICPLOT reads.
+  site.write_script("PLOTPREP",
+                    "printf %s \"$3\" >\"$2\"; touch \"$3.ready\"; "
+                    "while [ ! -e ORDERS.LDS.ready ] || [ ! -e ORDERS.DFD.ready ]; do "
+                    "sleep 0.05; done");
+  site.write_script("PICPLOT", "cat \"$2\" >>plotted; echo >>plotted");
+  site.write("first", "p" + enter + escape);
+  site.write("second", "p" + down + enter + escape);
+  const std::string both =
+      "MENU <first >/dev/null & first=$!; MENU <second >/dev/null && wait $first";
+  EXPECT_EQ(site.run({"sh", "-c", both}).exit_code, 0);
+  const std::string plotted = site.read("plotted");
+  EXPECT_THAT(plotted, HasSubstr("ORDERS.LDS\n"));
+  EXPECT_THAT(plotted, HasSubstr("ORDERS.DFD\n"));
+}
+
 TEST(Menu, AStopWhilePlottingLeavesNoWorkFile) {
   for (const bool hang_up : {false, true}) {
     const Installation site;
