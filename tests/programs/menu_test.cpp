@@ -76,10 +76,12 @@ TEST(Menu, AFailureIsShownAndNeverPassesForOutput) {
   site.write_script("PLOTPREP", "exit 99");
   site.write_script("PICPLOT", "touch started");
   site.write_script("R2201", "kill -9 $$");
+  site.write_script("R2202", "kill -INT $$");
   site.remove(site.programs() / "q41");
-  const std::string log = site.run({"MENU"}, "p" + enter + "1d" + "u" + escape + escape).log;
+  const std::string log = site.run({"MENU"}, "p" + enter + "12d" + "u" + escape + escape).log;
   EXPECT_THAT(log, HasSubstr("PLOTPREP ended with exit code 99."));
   EXPECT_THAT(log, HasSubstr("R2201 was ended by a signal."));
+  EXPECT_THAT(log, HasSubstr("R2202 was stopped by Ctrl-C."));
   EXPECT_THAT(log, HasSubstr("q41 cannot be started (DOS error 2)."));
   EXPECT_THAT(log, Not(HasSubstr("The output went")));
   EXPECT_FALSE(site.exists("started"));
@@ -136,6 +138,7 @@ TEST(Menu, APlotLeavesNoWorkFileHoweverItEnds) {
   const std::vector<Case> cases{
       {"printf part >\"$2\"; kill -9 $$", "touch started", "PLOTPREP was ended by a signal."},
       {"printf part >\"$2\"; exit 99", "touch started", "PLOTPREP ended with exit code 99."},
+      {"exit 98", "touch started", "PLOTPREP ended with exit code 98: the plot was abandoned."},
       {"", "exit 99", "PICPLOT ended with exit code 99."},
       {"", "", "The output went to"},
   };

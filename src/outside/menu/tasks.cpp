@@ -15,6 +15,8 @@ namespace key = support::key;
 
 constexpr char answer_slot = '1';
 constexpr int highest_exit_code = 255;
+/// In the high byte of a status word.
+constexpr int ended_by_break = 1;
 
 std::optional<Picture> pick_picture(support::Library& library, std::vector<Picture> pictures) {
   constexpr std::size_t path_width = 24;
@@ -75,9 +77,10 @@ std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
   return std::pair{found->front().size, found->front().modified};
 }
 
-/// For the exit codes with which PICPLOT ends without a message.
+/// For the exit codes with which the plot programs end without a message.
 std::string reason_for(int exit_code) {
   if (exit_code == 96) return ": the PO line of PARAMS.DAT names no plotter";
+  if (exit_code == 98) return ": the plot was abandoned";
   return exit_code == 97 ? ": it found no intermediate file" : "";
 }
 
@@ -229,7 +232,10 @@ std::string Tasks::run(const std::string& program, const host::Arguments& argume
            ").";
   }
   if (*status == 0) return "";
-  if (*status > highest_exit_code) return program + " was ended by a signal.";
+  if (*status > highest_exit_code) {
+    return program +
+           (*status >> 8 == ended_by_break ? " was stopped by Ctrl-C." : " was ended by a signal.");
+  }
   if (*status == support::exit_run_time_error) {
     // Its error screen has had its key already, or it stopped without one; the menu keeps its
     // words.
