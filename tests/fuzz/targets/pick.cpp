@@ -17,18 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool of_files = data[0] % 2 == 0;
   const std::string_view changes = input.substr(1, PickRequest::size);
   const std::string_view keys = input.substr(std::min(size, 1 + PickRequest::size));
-  fuzz::run_on("", [&](host::Machine& machine) {
+  fuzz::run_on("", [&](rig::LocalMachine& machine) {
     support::Library library(machine, support::calderway);
     library.start("C:\\PROGRAMS");
     support::PickList list = library.picks.GI_NEW();
     list.GI_SETWINDOW({.bottom = 19, .left = 24, .top = 10, .right = 56});
     if (of_files) {
-      list.GI_SETSOURCE(PickKind::file_extension, "PSB");
+      list.GI_SETSOURCE(PickKind::file_patterns, "*.LDS *.XMT");
     } else {
-      list.GI_SETSOURCE(PickKind::database_set, "DASNAMES");
-      list.GI_ADDCOLUMN({"DASNAME", 1, 27, 30, true});
-      list.GI_ADDCOLUMN({"{Ref:", 1, 2, 4});
-      list.GI_ADDCOLUMN({"DATASREF", 1, 7, 18});
+      list.GI_SETSOURCE(PickKind::database_set, "LDSDIAGS");
+      list.GI_ADDCOLUMN({"LDNAME", 1, 1, 30, true});
+      list.GI_ADDCOLUMN({"{Diagram", 1, 32, 8});
     }
     std::string block = machine.blocks().read(list.address(), PickRequest::size);
     for (std::size_t i = 0; i < changes.size(); ++i) block[i] ^= changes[i];
@@ -38,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto word : host::words(tail)) {
       arguments.emplace_back(word);
     }
-    fuzz::run(of_files ? fuzz::VOK : fuzz::VOM, arguments, keys);
+    machine.type(keys);
+    fuzz::run(of_files ? fuzz::VOK : fuzz::VOM, arguments, machine);
   });
   return 0;
 }

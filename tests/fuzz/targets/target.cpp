@@ -44,23 +44,29 @@ std::optional<std::size_t> Files::feed(std::span<const std::uint8_t> input) cons
   return chosen;
 }
 
-int run(const Program& program, const std::vector<std::string>& arguments, std::string_view keys) {
-  rig::LocalMachine machine(site(), keys);
-  current_machine = &machine;
+int run(const Program& program, const std::vector<std::string>& arguments,
+        rig::LocalMachine& machine) {
   std::vector<std::string> words{std::string(program.name)};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  current_machine = &machine;
   const int code = program.main(static_cast<int>(words.size()), argv.data());
   current_machine = nullptr;
   if (std::getenv("FUZZ_LOG") != nullptr) {
-    std::cerr << "---- " << words[0] << ", exit code " << code << '\n' << machine.log() << '\n';
+    std::cerr << "---- " << program.name << " ended with " << code << ", showing:\n";
+    for (int row = 0; row < host::screen_rows; ++row) std::cerr << machine.row(row) << '\n';
   }
   return code;
 }
 
-void run_on(std::string_view keys, const std::function<void(host::Machine&)>& work) {
+int run(const Program& program, const std::vector<std::string>& arguments, std::string_view keys) {
+  rig::LocalMachine machine(site(), keys);
+  return run(program, arguments, machine);
+}
+
+void run_on(std::string_view keys, const std::function<void(rig::LocalMachine&)>& work) {
   rig::LocalMachine machine(site(), keys);
   rig::exit_code_of([&] { work(machine); });
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/machine.h"
-#include "rig/installation.h"
+#include "rig/local_machine.h"
 
 /// Each program's own `main`, under its name, linked into the targets that run it.
 int R2201_main(int argc, char** argv);
@@ -78,11 +78,15 @@ inline constexpr Program MENU{MENU_main, "MENU"};
 
 /// Runs a program's `main` in this process on a machine of `site()` with a script of keys, as
 /// its own process would run it, and gives its exit code. With FUZZ_LOG set in the environment,
-/// what it showed goes to standard error.
+/// its last screen goes to standard error.
 int run(const Program& program, const std::vector<std::string>& arguments,
         std::string_view keys = "");
 
+/// The same on a machine that is already running, as a child runs on its parent's screen.
+int run(const Program& program, const std::vector<std::string>& arguments,
+        rig::LocalMachine& machine);
+
 /// Runs work on a machine of `site()`; a `ProgramExit` ends it.
-void run_on(std::string_view keys, const std::function<void(host::Machine&)>& work);
+void run_on(std::string_view keys, const std::function<void(rig::LocalMachine&)>& work);
 
 }  // namespace fuzz

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::site().remove("HALVORNE.001");
   fuzz::run(fuzz::MORBIT, {"U"});
   fuzz::run(fuzz::TRELLISK, {});
-  fuzz::run_on("", [&](host::Machine& machine) {
+  fuzz::run_on("", [&](rig::LocalMachine& machine) {
     console::Console console(machine, console::StatusWait::unbuffered);
     if (chosen != 4) {
       static_cast<void>(translator::translate_design(
