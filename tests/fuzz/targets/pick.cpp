@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       list.GI_ADDCOLUMN({"{Diagram", 1, 32, 8});
     }
     std::string block = machine.blocks().read(list.address(), PickRequest::size);
-    for (std::size_t i = 0; i < changes.size(); ++i) block[i] ^= changes[i];
+    for (std::size_t i = 0; i < changes.size(); ++i)
+      block[i] = static_cast<char>(block[i] ^ changes[i]);
     machine.blocks().write(list.address(), block);
     const std::string tail = support::pick_command_tail(list.address());
     std::vector<std::string> arguments;

@@ -49,6 +49,7 @@ int run(const Program& program, const std::vector<std::string>& arguments,
   std::vector<std::string> words{std::string(program.name)};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   current_machine = &machine;
