@@ -107,4 +107,6 @@ bool Dos::flush_printer() {
   return !failed(printer_.flush());
 }
 
+bool Dos::claim_printer() { return printer_.claim() != host::DosError::sharing_violation; }
+
 }  // namespace support

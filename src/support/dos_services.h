@@ -61,6 +61,10 @@ class Dos {
   [[nodiscard]] std::size_t print(std::string_view text);
   /// False while the printer's port still holds characters that it took.
   [[nodiscard]] bool flush_printer();
+  /// Keeps the printer for this program's report, without waiting: false while another program
+  /// keeps it for one of its own.
+  [[nodiscard]] bool claim_printer();
+  void release_printer() { printer_.release(); }
 
  private:
   // Between DO_TRAPON and DO_TRAPOFF a failing device is told apart from a refused request.

@@ -14,7 +14,7 @@ Library::Library(host::Machine& host_machine, Product product)
       programs(machine.programs()),
       windows(machine.blocks(), screen),
       picks(machine.blocks(), screen, windows, programs),
-      listing(machine.disk(), bios, dos, screen, keyboard),
+      listing(machine, bios, dos, screen, keyboard),
       answers(machine.blocks()) {}
 
 void Library::start(std::string_view program_directory) {
