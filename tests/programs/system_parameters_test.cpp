@@ -133,6 +133,24 @@ TEST(PrinterSetUp, APickedPrinterChangesTheNextReport) {
   EXPECT_THAT(report(site), StartsWith("\033@\033x\001\033CH\033P"));
 }
 
+TEST(PrinterSetUp, F2ListsThePrintersWhereverTheProgramDirectoryIsNamedFrom) {
+  rig::Installation site;
+  std::filesystem::create_directories(site.root() / "WORK" / "DESIGN");
+  site.working_directory = site.root() / "WORK" / "DESIGN";
+  for (const std::string programs : {"..\\..\\PROGRAMS", "C:\\PROGRAMS"}) {
+    SCOPED_TRACE(programs);
+    site.write("BL.PTR", dos(programs + "\nDESIGN\nTitle\n"));
+    rig::Terminal terminal(site, q63("B"));
+    ASSERT_TRUE(terminal.shows(4, "66"));
+    terminal.type(f2);
+    ASSERT_TRUE(terminal.shows("MATRIX"));
+    terminal.type(escape);
+    ASSERT_TRUE(terminal.stops_showing("MATRIX"));
+    terminal.type(escape);
+    EXPECT_EQ(terminal.exit_code(), 0);
+  }
+}
+
 TEST(PrinterSetUp, GoingBackToThePlainPrinterGivesTheShippedLines) {
   const rig::Installation site;
   const auto before = files(site);
