@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "setup/parameter_claim.h"
 #include "setup/q6301b_printer_files.h"
 #include "setup/q63_errors.h"
 #include "support/field_form.h"
@@ -135,6 +136,7 @@ FormEnd SP_PRINTERFORM(Library& library, std::string_view program_directory) {
   const Printer installed = SP_READPRINTER(library);
   const std::optional<Printer> chosen = PrinterForm(library, installed).run();
   if (chosen && *chosen != installed) {
+    const host::Claim kept = keep_parameters(library, ".");
     forms.FM_WRITE({message_row, 0}, forms.attributes().notice, "Working ...");
     SP_PRINTERSETUP(library, *chosen);
   }

@@ -52,7 +52,8 @@ class Dos {
   host::DosError DO_DELETE(std::string_view path);
   host::DosError DO_RENAME(std::string_view from, std::string_view to);
 
-  /// 0, a DOS error number or `short_write`. The target changes only when the copy is complete.
+  /// 0, a DOS error number or `short_write`. The target changes only when the copy is complete,
+  /// and a symbolic link of its name is replaced, not followed.
   [[nodiscard]] int DO_COPYFILE(std::string_view source, std::string_view target, CopyDate date);
 
   /// False when the printer does not take it.
