@@ -1,6 +1,7 @@
 #include "support/parameters.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "host/strings.h"
@@ -8,10 +9,12 @@
 namespace support {
 
 host::Result<PointerFile> read_pointer_file(host::Disk& disk, std::string_view path) {
-  auto lines = disk.read_lines(path);
-  if (!lines) return lines.error();
-  lines->resize(3);
-  return PointerFile{lines->at(0), lines->at(1), lines->at(2)};
+  auto reader = disk.open_text(path);
+  if (!reader) return reader.error();
+  std::array<std::string, 3> lines;
+  for (std::string& line : lines) line = reader->read_line().value_or("");
+  if (failed(reader->error())) return reader->error();
+  return PointerFile{lines[0], lines[1], lines[2]};
 }
 
 std::string parameters_path(std::string_view program_directory) {
