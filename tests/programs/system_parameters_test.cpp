@@ -345,6 +345,19 @@ TEST(ColourLines, KeepAPrinterThatAnotherDesignInstalledWhileTheFormWasOpen) {
   EXPECT_EQ(site.read(parameters), "DB 007" + with_matrix.substr(with_matrix.find('\r')));
 }
 
+TEST(PrinterSetUp, InstallsTheChosenPrinterOverOneThatAnotherDesignInstalledMeanwhile) {
+  rig::Installation site;
+  std::filesystem::copy(site.working_directory, site.root() / "OTHER");
+  rig::Terminal printer_form(site, q63("B"));
+  ASSERT_TRUE(printer_form.shows(2, "PLAIN"));
+
+  site.working_directory = site.root() / "OTHER";
+  EXPECT_THAT(site.run(q63("B"), erase + "matrix" + f9).log, HasSubstr(printer_answer));
+  printer_form.type(f9);
+  EXPECT_EQ(printer_form.exit_code(), 0);
+  EXPECT_THAT(site.read(parameters), EndsWith("\r\nPN PLAIN\r\n"));
+}
+
 TEST(ColourLines, WaitForAnotherWriterOfTheParameterFile) {
   rig::Installation site;
   const std::string before = site.read(parameters);
