@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -67,6 +69,37 @@ TEST(SharedPrinter, ReportsOfThreeProgramsComeOutWholeOneAfterAnother) {
     ASSERT_EQ(printed.size(), 3 * alone.size());
     EXPECT_TRUE(printed == alone + alone + alone) << "round " << round;
   }
+}
+
+TEST(SharedPrinter, AReportThatIsKilledGivesThePrinterUp) {
+  rig::Installation site;
+  const std::string alone = report_alone(site);
+  ASSERT_EQ(mkfifo(site.printer().c_str(), 0600), 0);
+  const host::Descriptor pipe(open(site.printer().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+  ASSERT_GE(fcntl(pipe.get(), F_SETPIPE_SZ, 4096), 0);
+  const auto keys = site.scratch() / "keys";
+  site.write(keys, all_entities);
+  const host::Descriptor script(open(keys.c_str(), O_RDONLY | O_CLOEXEC));
+  const host::Descriptor log(open("/dev/null", O_WRONLY | O_CLOEXEC));
+  rig::Process killed(site, entity_report, script.get(), log.get());
+  // The pipe that nobody reads fills up in the middle of the first page.
+  ASSERT_TRUE(rig::eventually([&] {
+    int waiting = 0;
+    return ioctl(pipe.get(), FIONREAD, &waiting) == 0 && waiting > 2048;
+  }));
+  killed.signal(SIGKILL);
+  EXPECT_EQ(killed.wait(), 128 + SIGKILL);
+
+  std::array<char, 4096> bytes{};
+  while (read(pipe.get(), bytes.data(), bytes.size()) > 0) {
+  }
+  ASSERT_EQ(fcntl(pipe.get(), F_SETPIPE_SZ, 65536), 65536);
+  EXPECT_EQ(site.run(entity_report, all_entities).exit_code, 0);
+  std::string printed;
+  for (ssize_t count = 0; (count = read(pipe.get(), bytes.data(), bytes.size())) > 0;) {
+    printed.append(bytes.data(), static_cast<std::size_t>(count));
+  }
+  EXPECT_TRUE(printed == alone);
 }
 
 /// What another program's report does to the printer: it keeps it for itself.
