@@ -16,10 +16,14 @@ using dbf_files::request;
 
 enum class Hold { a_second, until_done };
 
-/// Another process, which opens the file as an upload program does and keeps it for a while.
+/// Another process, which opens the file as an upload program does and keeps it for a while. It
+/// has the file when this returns.
 pid_t start_holder(const rig::Installation& site, rig::LocalMachine& machine, Hold hold) {
   const pid_t holder = fork();
-  if (holder != 0) return holder;
+  if (holder != 0) {
+    EXPECT_TRUE(rig::eventually([&] { return site.exists("HELD"); }));
+    return holder;
+  }
   dbase::Library library(machine.disk());
   const auto held = library.dbf_open("REQUEST.DBF", dbase::OpenMode::exclusive);
   site.write("HELD", "");
@@ -65,7 +69,6 @@ TEST(RequestFile, WaitsAWhileForAnotherProgramThatHasTheFile) {
     site.write("REQUEST.DBF", file);
     rig::LocalMachine machine(site);
     const pid_t holder = start_holder(site, machine, c.hold);
-    ASSERT_TRUE(rig::eventually([&] { return site.exists("HELD"); }));
 
     EXPECT_EQ(scanned_ids(machine, c.mode), c.ids);
     site.write("DONE", "");
