@@ -53,28 +53,32 @@ class Stages {
     console_.warnings.choose_warning_destination();
     console_.windows.open_progress_window();
     check_upload_name();
-    if (console_.disk.file_exists(names_.input_data)) {
-      translate_and_build();
-    } else {
-      build();
-      work_files_.discard_if_present(work_file::dictionary);
-    }
-    work_files_.discard_if_present(work_file::module_list);
+    const bool translating = console_.disk.file_exists(names_.input_data);
+    if (translating) prepare_application_statements();
+    // A stop between the whole upload file and the end of its sources would leave sources that
+    // make a later run's upload a part of this one's; so the stop waits for the sources to go.
+    console_.machine.without_stops([&] {
+      const UploadSummary summary = build();
+      if (translating) {
+        for (const auto name : {sorted_file, formatted_file, names_.input_data}) {
+          work_files_.discard(name);
+        }
+        if (summary.dictionary_copied) work_files_.discard(work_file::dictionary);
+      } else {
+        work_files_.discard_if_present(work_file::dictionary);
+      }
+      work_files_.discard_if_present(work_file::module_list);
+    });
     console_.cells.restore_cursor();
   }
 
  private:
-  void translate_and_build() {
+  void prepare_application_statements() {
     check_translation_name();
     translate();
     sort();
     work_files_.discard(names_.translation);
     format();
-    const UploadSummary summary = build();
-    for (const auto name : {sorted_file, formatted_file, names_.input_data}) {
-      work_files_.discard(name);
-    }
-    if (summary.dictionary_copied) work_files_.discard(work_file::dictionary);
   }
 
   /// Whether writing under this name would spoil a file that the run reads or deletes, or that
