@@ -29,7 +29,8 @@ std::string parameters_path(std::string_view program_directory);
 host::DosError make_lines(host::Disk& disk, std::string_view path,
                           const std::vector<std::string>& lines);
 
-/// Keeps every other writer of PARAMS.DAT out of the directory while one reads and replaces it.
+/// Keeps every other writer of PARAMS.DAT out of the directory while one reads and replaces it, and
+/// a report out while it reads the printer's lines.
 /// Tries for a few seconds, calling `waiting` once if it must wait; `sharing_violation` when
 /// another program keeps the directory all that time.
 host::Result<host::Claim> claim_parameters(host::Machine& machine, std::string_view directory,

@@ -151,4 +151,27 @@ TEST(SharedPrinter, AReportWaitsForThePrinterOrGoesToTheScreen) {
   EXPECT_EQ(site.read(site.printer()), "");
 }
 
+TEST(SharedPrinter, AReportWaitsWhileAPrinterIsBeingInstalled) {
+  rig::Installation site;
+  // What option B does while it installs a printer: it keeps the program directory, and PARAMS.DAT
+  // holds the new codes before the new page length.
+  const host::Descriptor installing(open(site.programs().c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(flock(installing.get(), LOCK_EX | LOCK_NB), 0);
+  site.set_parameter("PI 065");
+  const auto keys = site.scratch() / "keys";
+  site.write(keys, all_entities);
+  const host::Descriptor script(open(keys.c_str(), O_RDONLY | O_CLOEXEC));
+  const host::Descriptor log(open("/dev/null", O_WRONLY | O_CLOEXEC));
+  rig::Process report(site, entity_report, script.get(), log.get());
+  std::this_thread::sleep_for(300ms);
+  site.set_parameter("PI 066");
+  site.set_parameter("PL 070");
+  flock(installing.get(), LOCK_UN);
+  EXPECT_EQ(report.wait(), 0);
+  const std::string printed = site.read(site.printer());
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.front(), 'B');
+  EXPECT_TRUE(printed == report_alone(site)) << "with the new printer's codes and page length";
+}
+
 }  // namespace
