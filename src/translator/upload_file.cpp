@@ -10,11 +10,9 @@ namespace {
 constexpr std::int64_t header_lines = 1;
 constexpr std::size_t count_digits = 7;
 
-/// The file is held exclusively, so that a list which names it cannot have it copied into itself.
-host::File create_exclusively(console::Console& console, std::string_view name) {
-  const host::DosError creating = console.disk.create(name).error();
-  require(console, creating, name);
-  auto file = console.disk.open(name, host::Access::write, host::Sharing::exclusive);
+/// The file takes its name once it is whole, so a run that ends early leaves what had the name.
+host::File create_upload_file(console::Console& console, std::string_view name) {
+  auto file = console.disk.create_replacement(name, host::Links::replace);
   require(console, file.error(), name);
   return std::move(*file);
 }
@@ -22,7 +20,7 @@ host::File create_exclusively(console::Console& console, std::string_view name) 
 }  // namespace
 
 UploadFile::UploadFile(console::Console& console, std::string_view name)
-    : console_(console), name_(name), writer_(create_exclusively(console, name)) {
+    : console_(console), name_(name), writer_(create_upload_file(console, name)) {
   write("/ACTION UPLOAD\n");
 }
 

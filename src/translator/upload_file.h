@@ -12,7 +12,8 @@ namespace translator {
 /// The upload file while it is written, and the count of its lines. Any failure ends the program.
 class UploadFile {
  public:
-  /// Creates or empties the file and writes its first line.
+  /// Starts the file beside its name, which it takes when it is finished, and writes its first
+  /// line.
   UploadFile(console::Console& console, std::string_view name);
 
   void write_line(std::string_view line);

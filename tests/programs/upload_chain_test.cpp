@@ -169,7 +169,9 @@ TEST(UploadChain, AFailedRenameNamesTheFileThatHoldsTheUpload) {
   for (const Call call : {Call::sync, Call::rename}) {
     Design design;
     design.write(design.programs() / "ERROR.TXT", "39 0 Full");
-    rig::Fault fault(design, {.call = call, .file = "????????"});
+    // MERIDOC's own rename gives the file of the unique name its contents; XFERDRV's is the second.
+    rig::Fault fault(design,
+                     {.call = call, .file = "????????", .after = call == Call::rename ? 1 : 0});
     const auto outcome = design.upload();
     ASSERT_EQ(design.new_files().size(), 2);
     const std::string unique = design.new_files().front();
