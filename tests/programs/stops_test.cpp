@@ -1,0 +1,275 @@
+// Each program is stopped at many points of its run. Every file that another program or a later
+// run reads must then be as it was, whole or absent, and the same run again must give the result
+// of a run that nothing stopped.
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include "whole_system.h"
+
+namespace {
+
+using namespace rig::key;
+using whole_system::below;
+using whole_system::Files;
+
+const std::string erase = ctrl_backspace + del;
+const std::string first_in_list = f2 + home + enter;
+
+struct Job {
+  std::string name;
+  rig::Command command;
+  std::string keys{};
+  /// What the design needs first, beside the sample.
+  std::function<void(const rig::Installation&)> prepare = [](const rig::Installation&) {};
+  /// A text by which the program says that its work is stored, and the file that holds it.
+  std::string claim{};
+  std::string claimed_file{};
+};
+
+rig::Command report(const std::string& program) { return {program, "C:\\PROGRAMS", "BL"}; }
+
+void pending_translation(const rig::Installation& site) {
+  EXPECT_EQ(site.run({"MORBIT", "U"}).exit_code, 0);
+  EXPECT_EQ(site.run({"TRELLISK"}).exit_code, 0);
+}
+
+void laid_out_picture(const rig::Installation& site) {
+  EXPECT_EQ(site.run({"PLOTPREP", "C:\\PROGRAMS", "PLOT.INT", "ORDERS.LDS"}).exit_code, 0);
+}
+
+const std::vector<Job>& jobs() {
+  static const std::vector<Job> all{
+      {.name = "R2201", .command = report("R2201"), .keys = enter + "Y" + enter},
+      {.name = "R2202", .command = report("R2202"), .keys = enter + "Y" + enter},
+      {.name = "R2203", .command = report("R2203"), .keys = "Y" + enter + "Y" + enter},
+      {.name = "R2206", .command = report("R2206"), .keys = enter + "Y" + enter},
+      {.name = "R2207", .command = report("R2207"), .keys = enter + "Y" + enter},
+      {.name = "PLOTPREP", .command = {"PLOTPREP", "C:\\PROGRAMS", "PLOT.INT", "ORDERS.LDS"}},
+      {.name = "PICPLOT",
+       .command = {"PICPLOT", "C:\\PROGRAMS", "PLOT.INT", "D"},
+       .prepare = laid_out_picture},
+      {.name = "XFERDRV",
+       .command = {"XFERDRV"},
+       .keys = "s" + enter + enter + enter + enter,
+       .claim = "Upload Request data saved in HARBOUR.UPL",
+       .claimed_file = "SAMPLE/HARBOUR.UPL"},
+      {.name = "MERIDOC", .command = {"MERIDOC"}, .keys = "s", .prepare = pending_translation},
+      {.name = "REQPURGE", .command = {"REQPURGE", "HB"}},
+      {.name = "Q63_A",
+       .command = {"Q63", "BL.PTR", "A", "x"},
+       .keys = ctrl_right + ctrl_backspace + "Orders" + enter},
+      {.name = "Q63_B",
+       .command = {"Q63", "BL.PTR", "B", "x"},
+       .keys = erase + "matrix" + tab + erase + "72" + f9},
+      {.name = "Q63_C", .command = {"Q63", "BL.PTR", "C", "x"}, .keys = erase + "5" + f9},
+      {.name = "q41",
+       .command = {"q41", "C:\\PROGRAMS"},
+       .keys =
+           first_in_list + first_in_list + "C" + enter + first_in_list + first_in_list + escape},
+      {.name = "q57", .command = {"q57", "C:\\PROGRAMS", "x"}, .keys = erase + "C:\\ARCHIVE" + f9},
+  };
+  return all;
+}
+
+/// The state of a design after a run of the job.
+struct Result {
+  Files files;
+  std::string printed;
+  rig::Outcome outcome;
+};
+
+struct Site : rig::Installation {
+  explicit Site(const Job& job) { job.prepare(*this); }
+
+  Result result(const rig::Outcome& outcome) const {
+    return {whole_system::files(*this), whole_system::printed(read(printer())), outcome};
+  }
+};
+
+/// How a round stops the program.
+struct Stop {
+  int signal;
+  enum class Way { after_a_while, at_a_file_call, at_a_question, by_ctrl_c_key } way;
+  std::chrono::microseconds delay{};
+  rig::FaultRule fault{.call = rig::Call::write};
+  std::size_t keys_given = 0;
+  bool whole_group = false;
+
+  std::string description() const {
+    std::string text = "signal " + std::to_string(signal) + (whole_group ? " to the group" : "");
+    switch (way) {
+      case Way::after_a_while:
+        return text + " after " + std::to_string(delay.count()) + " us";
+      case Way::at_a_file_call:
+        return text + " at file call " + std::to_string(static_cast<int>(fault.call)) + " after " +
+               std::to_string(fault.after);
+      case Way::at_a_question:
+        return text + " at the question after " + std::to_string(keys_given) + " key bytes";
+      case Way::by_ctrl_c_key:
+        return "Ctrl-C as a key after " + std::to_string(keys_given) + " key bytes";
+    }
+    return text;
+  }
+};
+
+/// Where each key of a script starts, and its end.
+std::vector<std::size_t> key_starts(const std::string& keys) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < keys.size();) {
+    starts.push_back(at);
+    if (keys[at++] != '\033' || at == keys.size()) continue;
+    if (keys[at] != '[' && keys[at] != 'O') continue;
+    while (++at < keys.size() && std::isalpha(static_cast<unsigned char>(keys[at])) == 0 &&
+           keys[at] != '~') {
+    }
+    ++at;
+  }
+  starts.push_back(keys.size());
+  return starts;
+}
+
+Stop draw_stop(std::mt19937& dice, const Job& job, std::chrono::microseconds clean_time) {
+  constexpr std::array signals{SIGINT, SIGTERM, SIGHUP, SIGKILL};
+  Stop stop{.signal = signals.at(static_cast<std::size_t>(below(dice, 3))),
+            .way = static_cast<Stop::Way>(below(dice, 4))};
+  stop.whole_group = below(dice, 2) == 0;
+  switch (stop.way) {
+    case Stop::Way::after_a_while:
+      stop.delay = std::chrono::microseconds(below(dice, static_cast<int>(clean_time.count()) + 1));
+      break;
+    case Stop::Way::at_a_file_call: {
+      constexpr std::array calls{rig::Call::open,  rig::Call::read,   rig::Call::write,
+                                 rig::Call::close, rig::Call::rename, rig::Call::remove};
+      // Now and then a power cut instead, after which only the files themselves are judged.
+      if (below(dice, 5) == 0) stop.signal = signals.back();
+      stop.fault = {.call = calls.at(static_cast<std::size_t>(below(dice, calls.size()))),
+                    .after = below(dice, 1 << below(dice, 9)),
+                    .kill = true,
+                    .signal = stop.signal};
+      break;
+    }
+    case Stop::Way::at_a_question:
+    case Stop::Way::by_ctrl_c_key: {
+      const std::vector<std::size_t> starts = key_starts(job.keys);
+      stop.keys_given =
+          starts.at(static_cast<std::size_t>(below(dice, static_cast<int>(starts.size()))));
+    } break;
+  }
+  return stop;
+}
+
+void send(rig::Process& process, int signal, bool whole_group) {
+  process.signal(signal);
+  if (whole_group) kill(-process.id(), signal);
+}
+
+rig::Outcome run_and_stop(Site& site, const Job& job, const Stop& stop) {
+  switch (stop.way) {
+    case Stop::Way::after_a_while: {
+      whole_system::Run run(site, job.command, job.keys);
+      std::this_thread::sleep_for(stop.delay);
+      send(run.process(), stop.signal, stop.whole_group);
+      return run.finish();
+    }
+    case Stop::Way::at_a_file_call: {
+      const rig::Fault fault(site, stop.fault);
+      whole_system::Run run(site, job.command, job.keys);
+      run.process().expect_signal(stop.signal);
+      return run.finish();
+    }
+    case Stop::Way::at_a_question: {
+      whole_system::Run run(site, job.command, job.keys.substr(0, stop.keys_given), true);
+      // The log grows at each wait; the program is at its question once it stops growing.
+      std::string seen = "-";
+      EXPECT_TRUE(rig::eventually([&] {
+        const std::string now = run.log();
+        const bool still = now == seen && !now.empty();
+        seen = now;
+        if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return still || run.process().exit_code().has_value();
+      }));
+      send(run.process(), stop.signal, stop.whole_group);
+      // A dialogue program takes Ctrl-C for a key that no field accepts, and waits on.
+      run.end_keys();
+      return run.finish();
+    }
+    case Stop::Way::by_ctrl_c_key:
+      return site.run(job.command, job.keys.substr(0, stop.keys_given) + ctrl_c);
+  }
+  return {};
+}
+
+/// Each file is as it was, as a run that nothing stopped leaves it, or absent where it may be.
+/// After a power cut, files of its own that no run reads may stay behind.
+void expect_as_before_or_after(const Files& before, const Files& after, const Files& now,
+                               bool killed) {
+  for (const auto& [name, bytes] : now) {
+    const auto old_one = before.find(name);
+    const auto new_one = after.find(name);
+    if (old_one == before.end() && new_one == after.end()) {
+      if (!killed) ADD_FAILURE() << name << " is left behind";
+      continue;
+    }
+    const bool as_it_was = old_one != before.end() && old_one->second == bytes;
+    const bool whole = new_one != after.end() && new_one->second == bytes;
+    EXPECT_TRUE(as_it_was || whole)
+        << name << " is neither as it was nor whole: " << bytes.size() << " bytes";
+  }
+  for (const auto& [name, bytes] : after) {
+    EXPECT_TRUE(now.contains(name) || !before.contains(name)) << name << " is gone";
+  }
+}
+
+void expect_claim_holds(const Job& job, const Result& result, const Result& clean) {
+  if (job.claim.empty() || result.outcome.log.find(job.claim) == std::string::npos) return;
+  EXPECT_EQ(result.files.at(job.claimed_file), clean.files.at(job.claimed_file))
+      << "said \"" << job.claim << "\" over another upload";
+}
+
+void PrintTo(const Job& job, std::ostream* out) { *out << job.name; }
+
+class Stops : public testing::TestWithParam<Job> {};
+
+TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
+  const Job& job = GetParam();
+  const Site fresh(job);
+  const Files before = whole_system::files(fresh);
+
+  Site alone(job);
+  const auto start = std::chrono::steady_clock::now();
+  const rig::Outcome clean_outcome = alone.run(job.command, job.keys);
+  const auto clean_time = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+  ASSERT_EQ(clean_outcome.exit_code, 0) << clean_outcome.log;
+  const Result clean = alone.result(clean_outcome);
+  ASSERT_TRUE(clean.files != before || !clean.printed.empty());
+
+  whole_system::for_each_round(8, [&](std::mt19937& dice) {
+    const Stop stop = draw_stop(dice, job, clean_time);
+    SCOPED_TRACE(stop.description());
+    Site site(job);
+    const Result stopped = site.result(run_and_stop(site, job, stop));
+    SCOPED_TRACE("the stopped run said:\n" + stopped.outcome.log);
+    const bool killed = stop.signal == SIGKILL;
+    expect_as_before_or_after(before, clean.files, stopped.files, killed);
+    expect_claim_holds(job, stopped, clean);
+
+    const Result again = site.result(site.run(job.command, job.keys));
+    SCOPED_TRACE("the later run said:\n" + again.outcome.log);
+    expect_claim_holds(job, again, clean);
+    if (killed) {
+      expect_as_before_or_after(before, clean.files, again.files, killed);
+    } else {
+      whole_system::expect_same(again.files, clean.files);
+    }
+    EXPECT_TRUE(again.printed.ends_with(clean.printed)) << "the later run printed no whole report";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, Stops, testing::ValuesIn(jobs()),
+                         [](const testing::TestParamInfo<Job>& job) { return job.param.name; });
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Several programs at once on one design, again and again: two uploads, reports to one printer,
+// the printer and the colours set from two designs that share a program directory, q41 and
+// REQPURGE. Each file must end as some order of the same runs one after another would leave it.
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "rig/design.h"
+#include "whole_system.h"
+
+namespace {
+
+using namespace rig::key;
+using testing::HasSubstr;
+using testing::Not;
+using whole_system::below;
+
+const std::string erase = ctrl_backspace + del;
+const std::string first_in_list = f2 + home + enter;
+const std::string target = "HARBOUR.UPL";
+const std::string old_upload = "the previous upload";
+const std::string saved = "Upload Request data saved in HARBOUR.UPL";
+const std::string other_design = "../OTHER";
+
+struct Job {
+  std::string name;
+  rig::Command command;
+  std::string keys;
+  std::string directory = ".";
+};
+
+const Job upload{"XFERDRV", {"XFERDRV"}, "s" + enter + enter + enter + enter};
+const Job purge{"REQPURGE", {"REQPURGE", "TEST"}, ""};
+const Job connect{
+    "q41",
+    {"q41", "C:\\PROGRAMS"},
+    first_in_list + first_in_list + "C" + enter + first_in_list + first_in_list + escape};
+const std::vector<Job> settings{
+    {"printer", {"Q63", "BL.PTR", "B", "x"}, erase + "matrix" + tab + erase + "72" + f9},
+    {"colours here", {"Q63", "BL.PTR", "C", "x"}, erase + "5" + f9},
+    {"colours there", {"Q63", "BL.PTR", "C", "x"}, tab + erase + "9" + f9, other_design},
+};
+const std::vector<std::string> reports{"R2201", "R2202", "R2203", "R2206", "R2207"};
+
+Job report(const std::string& program) {
+  const std::string all = program == "R2203" ? "Y" + enter + "Y" + enter : enter + "Y" + enter;
+  return {program, {program, "C:\\PROGRAMS", "BL"}, all};
+}
+
+/// The sample with an older upload in the target's place, and a second design beside it that
+/// shares its program directory.
+struct Site : rig::Installation {
+  Site() {
+    write(target, old_upload);
+    write(other_design + "/BL.PTR", rig::dos("C:\\PROGRAMS\nOTHER\nAnother design\n"));
+    std::filesystem::copy_file(path("DESIGN.DB"), path(other_design + "/DESIGN.DB"));
+  }
+
+  rig::Outcome run_alone(const Job& job) {
+    const auto here = working_directory;
+    working_directory = path(job.directory);
+    const rig::Outcome outcome = run(job.command, job.keys);
+    working_directory = here;
+    EXPECT_EQ(outcome.exit_code, 0) << job.name << " alone:\n" << outcome.log;
+    return outcome;
+  }
+
+  /// The files that the settings change.
+  std::string settings_files() const {
+    std::string text;
+    for (const std::string name : {"PARAMS.DAT", "RR.CNF", "LISTING.RP1"}) {
+      text += name + ":\n" + read(programs() / name) + "\n";
+    }
+    return text;
+  }
+
+  std::string connections() const {
+    return rig::sql(*this,
+                    "SELECT * FROM store_entity ORDER BY 1, 2; SELECT * FROM system_default ORDER "
+                    "BY 1;");
+  }
+};
+
+/// What the same runs leave when they run one after another, in any order.
+struct Allowed {
+  std::set<std::string> uploads{old_upload};
+  /// Each report as it is printed before and after the printer is set.
+  std::map<std::string, std::vector<std::string>> printed;
+  std::set<std::string> settings;
+  std::string connections;
+  std::set<std::string> requests;
+};
+
+const Allowed& allowed() {
+  static const Allowed found = [] {
+    Allowed allowed;
+    for (const bool purge_first : {false, true}) {
+      Site site;
+      if (purge_first) site.run_alone(purge);
+      site.run_alone(upload);
+      if (!purge_first) site.run_alone(purge);
+      allowed.uploads.insert(site.read(target));
+      allowed.requests.insert(site.read("REQUEST.DBF"));
+    }
+    for (const std::string& program : reports) {
+      Site site;
+      for (const bool printer_set : {false, true}) {
+        if (printer_set) site.run_alone(settings.front());
+        site.remove(site.printer());
+        site.run_alone(report(program));
+        allowed.printed[program].push_back(whole_system::printed(site.read(site.printer())));
+      }
+    }
+    std::vector<std::size_t> order{0, 1, 2};
+    do {
+      Site site;
+      for (const std::size_t index : order) site.run_alone(settings.at(index));
+      allowed.settings.insert(site.settings_files());
+    } while (std::ranges::next_permutation(order).found);
+    Site site;
+    site.run_alone(connect);
+    allowed.connections = site.connections();
+    return allowed;
+  }();
+  return found;
+}
+
+/// Fails unless the printer's text is these reports, each whole, one after another.
+void expect_whole_reports(const std::string& text, std::vector<std::string> left) {
+  std::size_t at = 0;
+  const auto whole_at = [&](const std::string& program) -> std::size_t {
+    for (const std::string& whole : allowed().printed.at(program)) {
+      if (text.compare(at, whole.size(), whole) == 0) return whole.size();
+    }
+    return 0;
+  };
+  while (at < text.size()) {
+    const auto next = std::ranges::find_if(left, whole_at);
+    if (next == left.end()) break;
+    at += whole_at(*next);
+    left.erase(next);
+  }
+  EXPECT_EQ(at, text.size()) << "the printer has " << text.size()
+                             << " bytes; after the whole reports there comes:\n"
+                             << text.substr(at, 400);
+  EXPECT_THAT(left, testing::IsEmpty()) << "not printed whole";
+}
+
+TEST(Together, ProgramsOnOneDesignLoseNothingAndFailNotBecauseAnotherIsBusy) {
+  const Allowed& expected = allowed();
+  ASSERT_EQ(expected.uploads.size(), 2U) << "the purge leaves the pending upload alone";
+
+  whole_system::for_each_round(5, [&](std::mt19937& dice) {
+    Site site;
+    std::vector<Job> jobs{upload, upload, purge, connect};
+    jobs.insert(jobs.end(), settings.begin(), settings.end());
+    std::vector<std::string> printing = reports;
+    std::ranges::shuffle(printing, dice);
+    printing.resize(static_cast<std::size_t>(2 + below(dice, 3)));
+    for (const std::string& program : printing) jobs.push_back(report(program));
+    std::ranges::shuffle(jobs, dice);
+
+    std::vector<std::unique_ptr<whole_system::Run>> runs;
+    std::string started;
+    for (const Job& job : jobs) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 30)));
+      site.working_directory = site.path(job.directory);
+      runs.push_back(std::make_unique<whole_system::Run>(site, job.command, job.keys));
+      site.working_directory = site.root() / "SAMPLE";
+      started += " " + job.name;
+    }
+    SCOPED_TRACE("started:" + started);
+
+    int uploads_saved = 0;
+    for (std::size_t n = 0; n < jobs.size(); ++n) {
+      const Job& job = jobs[n];
+      const rig::Outcome outcome = runs[n]->finish();
+      SCOPED_TRACE(job.name + " said:\n" + outcome.log);
+      EXPECT_THAT(outcome.log, Not(HasSubstr("FATAL ERROR")));
+      if (job.name != upload.name) {
+        EXPECT_EQ(outcome.exit_code, 0);
+        continue;
+      }
+      if (outcome.log.find(saved) != std::string::npos) {
+        ++uploads_saved;
+        EXPECT_EQ(outcome.exit_code, 0);
+      } else if (!outcome.log.empty()) {
+        // Else it began when the other had stored the upload, and found nothing left to do.
+        EXPECT_THAT(outcome.log, HasSubstr("already running"));
+        EXPECT_NE(outcome.exit_code, 0);
+      }
+    }
+    EXPECT_EQ(uploads_saved, 1);
+    EXPECT_TRUE(expected.uploads.contains(site.read(target)))
+        << site.read(target).size() << " bytes in the upload";
+    if (uploads_saved > 0) {
+      EXPECT_NE(site.read(target), old_upload);
+    }
+
+    expect_whole_reports(whole_system::printed(site.read(site.printer())), printing);
+    EXPECT_TRUE(expected.settings.contains(site.settings_files())) << site.settings_files();
+    EXPECT_EQ(rig::sql(site, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(site.connections(), expected.connections);
+    EXPECT_TRUE(expected.requests.contains(site.read("REQUEST.DBF")));
+  });
+}
+
+}  // namespace
