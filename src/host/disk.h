@@ -22,6 +22,34 @@ enum class Sharing { deny_none, exclusive };
 
 enum class Search { files, files_and_directories };
 
+/// What a replacement does with a symbolic link at its name: `follow` replaces the file that the
+/// link leads to, in its place; `replace` puts a new file of this directory in the place of the
+/// link.
+enum class Links { follow, replace };
+
+/// An exclusive hold, among these programs, on a directory (or on a port's file), until it is
+/// dropped or the process ends in whatever way. Children started meanwhile share it. It keeps out
+/// no open of the files in a directory; on a file that is opened it would meet the sharing modes of
+/// the opens.
+class Claim {
+ public:
+  Claim() = default;
+  Claim(Claim&& other) noexcept;
+  Claim& operator=(Claim&& other) noexcept;
+  ~Claim();
+
+  explicit operator bool() const { return descriptor_ >= 0; }
+
+ private:
+  friend class Disk;
+  Claim(int descriptor, bool inherited) : descriptor_(descriptor), inherited_(inherited) {}
+  void release();
+
+  int descriptor_ = -1;
+  /// Held by a parent: dropping it leaves the parent's hold alone.
+  bool inherited_ = false;
+};
+
 struct DirectoryEntry {
   static constexpr std::uint8_t directory = 0x10;
   static constexpr std::uint8_t archive = 0x20;
@@ -53,12 +81,13 @@ class Disk {
   Result<File> open(std::string_view path, Access access = Access::read,
                     Sharing sharing = Sharing::deny_none);
 
-  /// Opens for writing, new or emptied.
+  /// Opens for writing, new or emptied. A symbolic link at the name is replaced by a new file: what
+  /// it leads to is never written.
   Result<File> create(std::string_view path);
 
   /// Opens a new file beside the path, which takes its place in one step when it is closed. Until
   /// then, and after any failure, whatever has that name stays as it is.
-  Result<File> create_replacement(std::string_view path);
+  Result<File> create_replacement(std::string_view path, Links links = Links::follow);
 
   /// Creates an empty file under a new name, and gives the directory with that name appended.
   Result<std::string> create_unique(std::string_view directory);
@@ -80,7 +109,11 @@ class Disk {
 
   /// Flushes a finished file and puts it in the place of another, which need not exist, in one
   /// step. The target cannot be a device or a directory.
-  DosError rename_over(std::string_view from, std::string_view to);
+  DosError rename_over(std::string_view from, std::string_view to, Links links = Links::follow);
+
+  /// Takes the exclusive hold on an existing file or directory without waiting: `sharing_violation`
+  /// while another program has it.
+  Result<Claim> claim(std::string_view path);
 
   /// The entries that match the path's last name, which may be a pattern, sorted by name. Where
   /// there are none the error is `no_more_files`.

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "host/disk.h"
 #include "host/internal/directory.h"
@@ -25,7 +27,15 @@ bool is_host_device(const std::string& host_path) {
          (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode));
 }
 
-bool is_taken(const std::string& host_path) { return access(host_path.c_str(), F_OK) == 0; }
+bool is_link(const std::string& host_path) {
+  struct stat status {};
+  return lstat(host_path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+/// A name that leads somewhere, or a link that leads nowhere.
+bool is_taken(const std::string& host_path) {
+  return access(host_path.c_str(), F_OK) == 0 || is_link(host_path);
+}
 
 /// Eight hexadecimal digits that no entry of the directory has for its name.
 std::string unused_name(const std::string& host_directory, std::string_view extension) {
@@ -39,12 +49,49 @@ std::string unused_name(const std::string& host_directory, std::string_view exte
   }
 }
 
-/// The file that a replacement takes the place of: behind any link, and one that may be written.
-Result<std::string> replaceable(const std::string& host_path) {
+/// The file that a replacement takes the place of: with `follow`, what a link leads to; one that
+/// may be written in any case.
+Result<std::string> replaceable(const std::string& host_path, Links links) {
+  if (links == Links::replace && is_link(host_path)) return absolute(host_path);
   if (!is_taken(host_path)) return absolute(host_path);
   if (!is_regular_file(host_path)) return DosError::access_denied;
   if (access(host_path.c_str(), W_OK) != 0) return last_error();
   return real_path(host_path);
+}
+
+/// What a child's environment says of the claims that it shares: "descriptor:device:inode:holder;"
+/// each, the holder being the process that took it.
+constexpr const char* claims_variable = "WORKBENCH_CLAIMS";
+
+std::string claim_entry(int descriptor, const struct stat& status, pid_t holder) {
+  return std::to_string(descriptor) + ":" + std::to_string(status.st_dev) + ":" +
+         std::to_string(status.st_ino) + ":" + std::to_string(holder) + ";";
+}
+
+/// The descriptor of a claim on this file that an ancestor passed down, still held; else -1.
+int inherited_claim(const struct stat& wanted) {
+  const std::string claims = environment(claims_variable);
+  for (std::size_t start = 0, end; (end = claims.find(';', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string entry = claims.substr(start, end - start + 1);
+    const int descriptor = std::atoi(entry.c_str());
+    const pid_t holder = std::atoi(entry.c_str() + entry.rfind(':', entry.size() - 2) + 1);
+    struct stat status {};
+    if (descriptor >= 0 && holder != getpid() && fstat(descriptor, &status) == 0 &&
+        claim_entry(descriptor, wanted, holder) == entry && status.st_dev == wanted.st_dev &&
+        status.st_ino == wanted.st_ino && flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+      return descriptor;
+    }
+  }
+  return -1;
+}
+
+void set_claims(const std::string& claims) {
+  if (claims.empty()) {
+    unsetenv(claims_variable);
+  } else {
+    setenv(claims_variable, claims.c_str(), 1);
+  }
 }
 
 }  // namespace
@@ -105,13 +152,14 @@ Result<File> Disk::create(std::string_view path) {
   if (auto device = open_device(path, Access::write)) return device;
   const auto resolved = resolve_new(path);
   if (!resolved) return resolved.error();
-  return open_regular(*resolved, O_RDWR | O_CREAT | O_TRUNC, Sharing::deny_none);
+  if (is_link(*resolved) && ::unlink(resolved->c_str()) != 0) return last_error();
+  return open_regular(*resolved, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, Sharing::deny_none);
 }
 
-Result<File> Disk::create_replacement(std::string_view path) {
+Result<File> Disk::create_replacement(std::string_view path, Links links) {
   if (auto device = open_device(path, Access::write)) return device;
   const auto resolved = resolve_new(path);
-  const auto target = resolved ? replaceable(*resolved) : resolved;
+  const auto target = resolved ? replaceable(*resolved, links) : resolved;
   if (!target) return target.error();
 
   const std::string temporary = directory_of(*target) + unused_name(directory_of(*target), ".$$$");
@@ -132,7 +180,8 @@ Result<std::string> Disk::create_unique(std::string_view directory) {
   const auto resolved = drives_.resolve(path);
   if (!resolved) return resolved.error();
   const std::string name = unused_name(*resolved + "/", "");
-  auto file = open_regular(*resolved + "/" + name, O_WRONLY | O_CREAT | O_EXCL, Sharing::deny_none);
+  auto file = open_regular(*resolved + "/" + name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                           Sharing::deny_none);
   if (!file) return file.error();
   return path + name;
 }
@@ -186,14 +235,60 @@ DosError Disk::rename(std::string_view from, std::string_view to) {
   return std::rename(source->c_str(), target->c_str()) == 0 ? DosError::none : last_error();
 }
 
-DosError Disk::rename_over(std::string_view from, std::string_view to) {
+DosError Disk::rename_over(std::string_view from, std::string_view to, Links links) {
   const auto source = drives_.resolve(from);
   const auto resolved = source ? resolve_new(to) : source;
-  const auto target = resolved ? replaceable(*resolved) : resolved;
+  const auto target = resolved ? replaceable(*resolved, links) : resolved;
   if (!target) return target.error();
   const Descriptor finished(::open(source->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!finished || fsync(finished.get()) != 0) return last_error(DosError::write_fault);
   return std::rename(source->c_str(), target->c_str()) == 0 ? DosError::none : last_error();
+}
+
+Result<Claim> Disk::claim(std::string_view path) {
+  heartbeat_.beat();
+  const auto resolved = drives_.resolve(path);
+  if (!resolved) return resolved.error();
+  struct stat wanted {};
+  if (stat(resolved->c_str(), &wanted) != 0) return last_error();
+  if (const int descriptor = inherited_claim(wanted); descriptor >= 0) {
+    return Claim(descriptor, true);
+  }
+  // A FIFO is opened without waiting for a writer; the descriptor is only ever locked.
+  const int descriptor = ::open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return last_error();
+  Claim claim(descriptor, false);
+  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    return errno == EWOULDBLOCK ? DosError::sharing_violation : last_error();
+  }
+  set_claims(environment(claims_variable) + claim_entry(descriptor, wanted, getpid()));
+  return claim;
+}
+
+Claim::Claim(Claim&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), inherited_(other.inherited_) {}
+
+Claim& Claim::operator=(Claim&& other) noexcept {
+  std::swap(descriptor_, other.descriptor_);
+  std::swap(inherited_, other.inherited_);
+  return *this;
+}
+
+Claim::~Claim() { release(); }
+
+void Claim::release() {
+  if (descriptor_ < 0 || inherited_) return;
+  struct stat status {};
+  if (fstat(descriptor_, &status) == 0) {
+    std::string claims = environment(claims_variable);
+    const std::string entry = claim_entry(descriptor_, status, getpid());
+    if (const auto at = claims.find(entry); at != std::string::npos) {
+      claims.erase(at, entry.size());
+      set_claims(claims);
+    }
+  }
+  ::close(descriptor_);
+  descriptor_ = -1;
 }
 
 }  // namespace host

@@ -49,8 +49,19 @@ std::optional<std::string> TextReader::read_piece(std::size_t most) {
 }
 
 std::optional<std::string> TextReader::read_line() {
-  auto line = read_piece(std::string::npos);
-  if (line && line->ends_with('\n')) line->pop_back();
+  auto line = read_piece(longest_line + 1);
+  if (!line) return line;
+  if (line->ends_with('\n')) {
+    line->pop_back();
+    return line;
+  }
+  if (line->size() > longest_line) {
+    line->resize(longest_line);
+    while (auto rest = read_piece(longest_line)) {
+      if (rest->ends_with('\n')) break;
+    }
+    if (failed(error_)) return std::nullopt;
+  }
   return line;
 }
 

@@ -14,8 +14,12 @@ class TextReader {
  public:
   explicit TextReader(File file) : file_(std::move(file)) {}
 
-  /// The next line, however long, without its line end. None at the end of the file and after a
-  /// read error, which `error` tells apart.
+  /// More than any reader of a text line can use; memory stays bounded whatever the file holds.
+  static constexpr std::size_t longest_line = std::size_t{4} << 20;
+
+  /// The next line without its line end, cut after `longest_line` characters; the rest of a longer
+  /// line is skipped. None at the end of the file and after a read error, which `error` tells
+  /// apart.
   std::optional<std::string> read_line();
 
   /// The same, but at most `most` characters, and with the line end as a '\n' that counts among

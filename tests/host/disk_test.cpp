@@ -123,6 +123,42 @@ TEST_F(Disk, TextEndsAtCtrlZAndLineEndsMayStraddleABuffer) {
   EXPECT_EQ(disk.read_lines("TEXT").error(), DosError::read_fault);
 }
 
+TEST_F(Disk, ALineLongerThanAnyReaderCanUseIsCutAndTheRestSkipped) {
+  const std::size_t longest = host::TextReader::longest_line;
+  site.write("TEXT",
+             std::string(longest + 70000, 'x') + "\r\nnext\r\n" + std::string(longest, 'y'));
+  const auto lines = *disk.read_lines("TEXT");
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[0], std::string(longest, 'x'));
+  EXPECT_EQ(lines[1], "next");
+  EXPECT_EQ(lines[2], std::string(longest, 'y'));
+}
+
+TEST_F(Disk, AFileMadeAnewIsNeverWrittenThroughALink) {
+  site.write("../outside/TARGET", "kept");
+  const std::filesystem::path target = site.scratch() / "C" / "outside" / "TARGET";
+  for (const char* const name : {"MADE", "REPLACED", "FOLLOWED", "DANGLING"}) {
+    std::filesystem::create_symlink(name == std::string("DANGLING") ? "nowhere" : target.string(),
+                                    site.path(name));
+  }
+  EXPECT_EQ(disk.create("made")->write("new").error, DosError::none);
+  EXPECT_EQ(disk.create("DANGLING")->write("new").error, DosError::none);
+  auto replacement = disk.create_replacement("REPLACED", host::Links::replace);
+  EXPECT_EQ(replacement->write("new").error, DosError::none);
+  EXPECT_EQ(replacement->close(), DosError::none);
+  for (const char* const name : {"MADE", "REPLACED", "DANGLING"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(site.path(name))) << name;
+    EXPECT_EQ(site.read(name), "new") << name;
+  }
+  EXPECT_EQ(site.read("../outside/TARGET"), "kept");
+  EXPECT_FALSE(site.exists("nowhere"));
+
+  // A file replaced in its place is what the link leads to.
+  EXPECT_EQ(disk.replace_lines("FOLLOWED", {"followed"}), DosError::none);
+  EXPECT_TRUE(std::filesystem::is_symlink(site.path("FOLLOWED")));
+  EXPECT_EQ(site.read("../outside/TARGET"), "followed\r\n");
+}
+
 TEST_F(Disk, ReplacedFileIsWholeWhateverFailsOrDies) {
   for (const bool kill : {false, true}) {
     for (const Call call : {Call::open, Call::write, Call::sync, Call::close, Call::rename}) {

@@ -42,6 +42,7 @@ int probe(Machine& machine, const Arguments& arguments) {
     screen.print(label + " " + std::to_string(value) + "\n");
   };
   std::vector<host::File> files;
+  std::vector<host::Claim> claims;
 
   const std::map<std::string, std::function<void()>> steps{
       {"print", [&] { screen.print(word()); }},
@@ -80,6 +81,12 @@ int probe(Machine& machine, const Arguments& arguments) {
          auto file = machine.disk().open(word(), host::Access::read_write, sharing);
          say("open", host::number(file.error()));
          if (file) files.push_back(std::move(*file));
+       }},
+      {"claim",
+       [&] {
+         auto claim = machine.disk().claim(word());
+         say("claim", host::number(claim.error()));
+         if (claim) claims.push_back(std::move(*claim));
        }},
       {"lock", [&] { say("lock", host::number(files.back().lock(number(), 4))); }},
       {"replace",

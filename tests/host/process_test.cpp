@@ -1,3 +1,6 @@
+#include <csignal>
+#include <filesystem>
+
 #include "rig/rig.h"
 
 namespace {
@@ -76,6 +79,26 @@ TEST(Sharing, ExclusiveOpenAndRegionLocksKeepAnotherProcessOut) {
   EXPECT_EQ(file.unlock(4, 2), DosError::lock_violation);
   EXPECT_EQ(file.unlock(4, 4), DosError::none);
   EXPECT_EQ(*machine.disk().open("DATA")->read(20), "0123456789");
+}
+
+TEST(Sharing, AClaimKeepsOthersOutButNotItsChildrenNorAfterItsHolderDies) {
+  const Installation site;
+  std::filesystem::create_directory(site.path("D"));
+  LocalMachine machine(site);
+  {
+    const auto held = machine.disk().claim("D");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(site.run({PROBE, "claim", "D"}).log, "claim 32\n");
+    // Files in the directory open as ever.
+    EXPECT_EQ(site.run({PROBE, "open", "1", "BL.PTR"}).log, "open 0\n");
+    EXPECT_EQ(machine.disk().claim("d").error(), DosError::sharing_violation);
+  }
+  EXPECT_EQ(site.run({PROBE, "claim", "D", "run", PROBE, "2", "claim", "D"}).log,
+            "claim 0\nclaim 0\nstatus 0\n");
+  // Neither the holder's end by a signal nor a child's end of its share leaves the claim held.
+  EXPECT_EQ(site.run({PROBE, "claim", "D", "raise", "9"}).exit_code, 128 + SIGKILL);
+  EXPECT_TRUE(machine.disk().claim("D"));
+  EXPECT_EQ(machine.disk().claim("MISSING").error(), DosError::file_not_found);
 }
 
 }  // namespace
