@@ -13,6 +13,7 @@
 namespace {
 
 using namespace rig::key;
+using testing::AnyOf;
 using testing::HasSubstr;
 using testing::Not;
 using whole_system::below;
@@ -178,7 +179,7 @@ TEST(Together, ProgramsOnOneDesignLoseNothingAndFailNotBecauseAnotherIsBusy) {
       const Job& job = jobs[n];
       const rig::Outcome outcome = runs[n]->finish();
       SCOPED_TRACE(job.name + " said:\n" + outcome.log);
-      EXPECT_THAT(outcome.log, Not(HasSubstr("FATAL ERROR")));
+      EXPECT_THAT(outcome.log, Not(AnyOf(HasSubstr("FATAL ERROR"), HasSubstr("database code"))));
       if (job.name != upload.name) {
         EXPECT_EQ(outcome.exit_code, 0);
         continue;
