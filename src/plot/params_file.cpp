@@ -9,13 +9,18 @@ std::string OutputSetting::hardware_path(std::string_view program_directory) con
   return join_strings(program_directory, "\\", hardware_stem, ".GHF");
 }
 
-std::vector<std::string> read_params_lines(host::Disk& disk, std::string_view program_directory) {
+void read_params_lines(host::Disk& disk, std::string_view program_directory,
+                       const std::function<void(std::string_view line)>& take) {
   constexpr std::size_t longest_line = 119;
+  constexpr std::size_t skipped_at_once = 65536;
   auto file = disk.open_text(join_strings(program_directory, "\\PARAMS.DAT"));
-  std::vector<std::string> lines;
-  if (!file) return lines;
-  while (auto line = file->read_piece(longest_line)) lines.push_back(std::move(*line));
-  return lines;
+  if (!file) return;
+  while (const auto line = file->read_piece(longest_line)) {
+    take(*line);
+    for (auto rest = line; rest && !rest->ends_with('\n');) {
+      rest = file->read_piece(skipped_at_once);
+    }
+  }
 }
 
 int parse_fixed_digits(std::string_view line, std::size_t position, std::size_t count) {

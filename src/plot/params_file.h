@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/disk.h"
 #include "plot/console.h"
@@ -23,8 +23,10 @@ struct OutputSetting {
   std::string hardware_path(std::string_view program_directory) const;
 };
 
-/// The lines with their line ends; none when the file cannot be read.
-std::vector<std::string> read_params_lines(host::Disk& disk, std::string_view program_directory);
+/// Hands each line to `take`, with its line end, and no more of a long line than any reader uses.
+/// Nothing when the file cannot be read.
+void read_params_lines(host::Disk& disk, std::string_view program_directory,
+                       const std::function<void(std::string_view line)>& take);
 
 /// Takes the characters for digits without looking: a blank counts as -16.
 int parse_fixed_digits(std::string_view line, std::size_t position, std::size_t count);

@@ -57,6 +57,27 @@ TEST(Clipping, Texts) {
   EXPECT_FALSE(clip_text({{-5, 0}, "abcd"}, {0, 20}, {{-9, 0}, {100, 100}}, true));
 }
 
+TEST(Clipping, TextsThatOverhangBothSidesKeepWhatLiesInside) {
+  struct Case {
+    PlacedText text;
+    CharacterCell cell;
+    PlacedText strict, overhanging;
+  };
+  // The window runs from 0 to 100; a character sticks out when it crosses either edge.
+  const Case cases[] = {
+      // 22 wide, from -30 to 190: c to e lie wholly inside, b and f stick out.
+      {{{-30, 0}, "abcdefghij"}, {22, 44}, {{14, 0}, "cde"}, {{-8, 0}, "bcdef"}},
+      // 10 wide, from -15 to 105: c to k lie inside, b and l stick out by 5.
+      {{{-15, 0}, "abcdefghijkl"}, {10, 20}, {{5, 0}, "cdefghijk"}, {{-5, 0}, "bcdefghijkl"}},
+  };
+  constexpr Rectangle window{{0, 0}, {100, 100}};
+  for (const auto& [text, cell, strict, overhanging] : cases) {
+    SCOPED_TRACE(cell.width);
+    EXPECT_EQ(clip_text(text, cell, window, false), strict);
+    EXPECT_EQ(clip_text(text, cell, window, true), overhanging);
+  }
+}
+
 TEST(Shapes, IconsAreScaledOrStretched) {
   IconDefinition definition;
   definition.fragments = {

@@ -43,8 +43,9 @@ TEST(HardwareFile, TwelfthLineDecides) {
 TEST(Params, LaterLinesWin) {
   const rig::Installation site;
   site.write("PARAMS.DAT",
-             "PO OLD,A,X\nPO NEW,bc,my, file\npo LOWER,C,Y\nDP 7/ 80x\nPL 072\nS3 001,112\n"
-             "CP 1,300,O,7,2,5\nCP  2,,e\n");
+             "PO OLD,A,X\nPO NEW  ,bc,my, file  \npo LOWER,C,Y\nDP 7/ 80x\nPL 072\nS3 001,112\n"
+             "CP 1,300,O,7,2,5\nCP  2,,e\n" +
+                 std::string(119, '-') + "PO TAIL,A,X\n");
   rig::LocalMachine machine(site);
   const auto layout = layout::read_params_dat(machine.disk(), ".");
   EXPECT_THAT(layout.limits, testing::FieldsAre(7, 80, 0));

@@ -1,7 +1,10 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "../plot/plot_site.h"
 
@@ -89,24 +92,34 @@ TEST(Picplot, FatalErrorsEndTheOutputAndCleanUp) {
     std::string intermediate, hardware, message, output_end;
   };
   const Case cases[] = {
-      {"P 1,1,1\n", "", "G202  Initialisation failed : No title line in int file.", "\0>"s},
-      {title + "V\n", "", "G202  Initialisation failed : Page line not second.", "\0>"s},
+      {"P 1,1,1\n", "", "G202  Initialisation failed : No title line in int file.", ">"},
+      {title + "V\n", "", "G202  Initialisation failed : Page line not second.", ">"},
       {"T 1,1,0,1," + std::string(30, 'p') + ",s,d\n", "",
-       "G215  Empty picture : " + std::string(25, 'p'), "\0>"s},
+       "G215  Empty picture : " + std::string(25, 'p'), ">"},
       {first_page + "\n", "", "G211  Invalid intermediate file : UNKNOWN ELEMENT TAG.", ";>"},
-      {first_page, "Y9", "G222  Syntax error in hardware file : Invalid Device Type", "\0>"s},
-      {first_page, "S0,800", "G222  Syntax error in hardware file : TEST", "\0>"s},
-      {first_page, "?\nE1,0", "G222  Syntax error in hardware file : TEST", "\0>"s},
+      {first_page, "Y9", "G222  Syntax error in hardware file : Invalid Device Type", ">"},
+      {first_page, "S0,800", "G222  Syntax error in hardware file : TEST", ">"},
+      {first_page, "?\nE1,0", "G222  Syntax error in hardware file : TEST", ">"},
   };
-  const PlotSite site;
-  for (const auto& [intermediate, hardware, message, output_end] : cases) {
-    site.write("A.INT", intermediate);
-    site.set_hardware(hardware);
-    const auto outcome = site.picplot();
-    EXPECT_EQ(outcome.exit_code, 99);
-    EXPECT_THAT(outcome.log, HasSubstr(message + " ◄┘"));
-    EXPECT_THAT(site.read("PLOT.OUT"), EndsWith(output_end)) << message;
-    EXPECT_FALSE(site.exists("A.INT"));
+  PlotSite site;
+  site.environment["WORKBENCH_LPT1"] = site.path("PORT");
+  for (const std::string device : {"LPT1", "plot.out"}) {
+    site.set_parameter("PO TEST,A," + device);
+    for (const auto& [intermediate, hardware, message, output_end] : cases) {
+      SCOPED_TRACE(device + ": " + message);
+      site.write("PORT", "");
+      site.write("A.INT", intermediate);
+      site.set_hardware(hardware);
+      const auto outcome = site.picplot();
+      EXPECT_EQ(outcome.exit_code, 99);
+      EXPECT_THAT(outcome.log, HasSubstr(message + " ◄┘"));
+      EXPECT_FALSE(site.exists("A.INT"));
+      // The plotter gets its reset, and a file on a disk only a whole plot.
+      if (device == "LPT1") {
+        EXPECT_THAT(site.read("PORT"), EndsWith(output_end));
+      }
+      EXPECT_FALSE(site.exists("PLOT.OUT"));
+    }
   }
 }
 
@@ -145,8 +158,9 @@ TEST(Picplot, FaultySettings) {
 TEST(Picplot, FailingDiskIsNoSuccess) {
   const std::string g209 = "G209  Failed to write to output device.";
   const std::pair<rig::FaultRule, std::string> cases[] = {
-      {{.call = rig::Call::write, .file = "PLOT.OUT", .after = 20, .by_bytes = true}, g209},
-      {{.call = rig::Call::close, .file = "PLOT.OUT"}, g209},
+      {{.call = rig::Call::write, .file = "*.$$$", .after = 20, .by_bytes = true}, g209},
+      {{.call = rig::Call::close, .file = "*.$$$"}, g209},
+      {{.call = rig::Call::rename, .file = "PLOT.OUT"}, g209},
       {{.call = rig::Call::read, .file = "A.INT"}, "G211  Invalid intermediate file : READ ERROR."},
   };
   for (const auto& [rule, message] : cases) {
@@ -156,6 +170,8 @@ TEST(Picplot, FailingDiskIsNoSuccess) {
     const auto outcome = site.picplot();
     EXPECT_EQ(outcome.exit_code, 99);
     EXPECT_THAT(outcome.log, HasSubstr(message));
+    std::filesystem::remove(site.path("A.INT"));
+    EXPECT_EQ(site.names(), PlotSite().names()) << "no plot, whole or cut";
   }
 }
 
@@ -169,16 +185,81 @@ TEST(Picplot, FullDeviceIsAFailureAndNoReasonToRetry) {
   EXPECT_TRUE(std::filesystem::is_symlink(site.path("PLOT.OUT")));
 }
 
+TEST(Picplot, LinksInTheDesignAreReplacedAndWhatTheyLeadToIsLeftAlone) {
+  for (const bool target_exists : {true, false}) {
+    SCOPED_TRACE(target_exists);
+    const PlotSite site;
+    for (const char* const name : {"A.INT", "PLOT.OUT"}) {
+      const auto target = site.scratch() / name;
+      if (target_exists) site.write(target, "outside");
+      std::filesystem::create_symlink(target, site.path(name));
+    }
+    ASSERT_EQ(site.plotprep().exit_code, 0);
+    ASSERT_EQ(site.run({"PICPLOT", "C:\\PROGRAMS", "A.INT"}).exit_code, 0);
+    for (const char* const name : {"A.INT", "PLOT.OUT"}) {
+      EXPECT_TRUE(
+          std::filesystem::is_regular_file(std::filesystem::symlink_status(site.path(name))))
+          << name;
+      EXPECT_EQ(site.exists(site.scratch() / name), target_exists) << name;
+      EXPECT_EQ(site.read(site.scratch() / name), target_exists ? "outside" : "") << name;
+    }
+    EXPECT_THAT(site.read("A.INT"), StartsWith("T "));
+    EXPECT_THAT(site.read("PLOT.OUT"), StartsWith("\0<"s));
+  }
+}
+
+/// The largest that any program started so far has grown to.
+long largest_program_in_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+TEST(Picplot, HugeLineInAnyFileIsNotHeld) {
+  struct Case {
+    std::filesystem::path file;
+    std::string text;
+    std::string program;
+    int exit_code;
+  };
+  const std::string intermediate = first_page + "V 0,0,9,9\n";
+  const std::string params = PlotSite().read(PlotSite().programs() / "PARAMS.DAT");
+  const Case cases[] = {
+      {"C/PROGRAMS/PARAMS.DAT", params, "PLOTPREP", 0},
+      {"C/PROGRAMS/PARAMS.DAT", params, "PICPLOT", 0},
+      {"C/PROGRAMS/TST.GDF", plot_test::definitions, "PLOTPREP", 0},
+      {"C/PROGRAMS/TEST.GHF", plot_test::hardware, "PLOTPREP", 99},
+      {"C/PROGRAMS/TEST.GHF", plot_test::hardware, "PICPLOT", 99},
+      {"A.TST", plot_test::picture_header + "I 0,0,1000,1000,100,90,0,\n", "PLOTPREP", 0},
+      {"A.INT", intermediate, "PICPLOT", 99},
+  };
+  for (const auto& [file, text, program, exit_code] : cases) {
+    SCOPED_TRACE(file.string() + " " + program);
+    PlotSite site;
+    // Memory that is given back must count as given back.
+    site.environment["ASAN_OPTIONS"] += ":quarantine_size_mb=0";
+    site.write("A.INT", intermediate);
+    const auto path = file.has_parent_path() ? site.scratch() / file : site.path(file);
+    site.write(path, rig::dos(text));
+    // A hole, which reads as a line of zeros without an end.
+    std::filesystem::resize_file(path, std::uintmax_t{300} << 20);
+    EXPECT_EQ(site.run({program, "C:\\PROGRAMS", "A.INT", "A.TST"}).exit_code, exit_code);
+    EXPECT_LT(largest_program_in_megabytes(), 150);
+  }
+}
+
 TEST(Picplot, FormPauseComesBeforeEveryPage) {
-  const PlotSite site;
+  PlotSite site;
   site.set_hardware("U1\n");
   site.write("A.INT", first_page + "P 1,2,2\n");
   EXPECT_EQ(site.picplot("\r").exit_code, 2) << "the end of a script is no answer";
 
   const std::string prompt = "G2 Insert new form now. [ENTER to continue, ESC to exit.]";
+  site.environment["WORKBENCH_LPT1"] = site.path("PORT");
+  site.set_parameter("PO TEST,A,LPT1");
   rig::Terminal terminal(site, site.picplot_command);
   ASSERT_TRUE(terminal.shows(24, prompt));
-  EXPECT_EQ(site.read("PLOT.OUT"), "\0<"s);
+  EXPECT_EQ(site.read("PORT"), "<");
   terminal.type(rig::key::ctrl_c);
   ASSERT_TRUE(terminal.shows(24, interrupt_prompt));
   terminal.type("\r");
@@ -191,7 +272,30 @@ TEST(Picplot, FormPauseComesBeforeEveryPage) {
   ASSERT_TRUE(terminal.shows(24, "G299  User abort. ◄┘"));
   terminal.type("\r");
   EXPECT_EQ(terminal.exit_code(), 99);
-  EXPECT_THAT(site.read("PLOT.OUT"), EndsWith(";|>"));
+  EXPECT_THAT(site.read("PORT"), EndsWith(";|>"));
+}
+
+TEST(Picplot, StopLeavesNoPartOfAPlot) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    PlotSite site;
+    site.set_hardware("U1\n");
+    site.write("A.INT", first_page + "V 0,0,9,9\nP 1,2,2\nV 0,0,9,9\n");
+    site.write("PLOT.OUT", "an older plot");
+    rig::Terminal terminal(site, {"PICPLOT", "C:\\PROGRAMS", "A.INT"});
+    ASSERT_TRUE(terminal.shows(24, "G2 Insert new form now."));
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.shows(14, "Page   2 of   2"));
+    ASSERT_TRUE(terminal.shows(24, "G2 Insert new form now."));
+    terminal.process().signal(signal);
+    if (signal == SIGINT) {
+      ASSERT_TRUE(terminal.shows(24, interrupt_prompt));
+      terminal.type(rig::key::escape);
+    }
+    EXPECT_NE(terminal.exit_code(), 0);
+    site.remove("A.INT");
+    EXPECT_EQ(site.names(), PlotSite().names());
+  }
 }
 
 TEST(Picplot, EveryDeviceNameReachesItsPort) {
@@ -199,9 +303,9 @@ TEST(Picplot, EveryDeviceNameReachesItsPort) {
     std::string device, port;
     bool start_up_byte;
   };
-  const Case cases[] = {{"prn", "LPT1", false},  {"Lpt2", "LPT2", false}, {"LPT3", "LPT3", false},
-                        {"LPT1:", "LPT1", true}, {"AUX", "COM1", true},   {"COM1", "COM1", true},
-                        {"COM", "COM1", true}};
+  const Case cases[] = {{"prn", "LPT1", false},  {"Lpt2", "LPT2", false},  {"LPT3", "LPT3", false},
+                        {"LPT1:", "LPT1", true}, {"AUX", "COM1", true},    {"COM1", "COM1", true},
+                        {"COM", "COM1", true},   {"LPT1  ", "LPT1", false}};
   for (const auto& [device, port, start_up_byte] : cases) {
     PlotSite site;
     const std::string plot = plot_of(site, first_page);
@@ -210,6 +314,12 @@ TEST(Picplot, EveryDeviceNameReachesItsPort) {
     EXPECT_EQ(site.picplot().exit_code, 0) << device;
     EXPECT_EQ(site.read("PORT"), plot.substr(start_up_byte ? 0 : 1)) << device;
   }
+  const PlotSite site;
+  const std::string plot = plot_of(site, first_page);
+  site.set_parameter("PO TEST ,A,plot.hpg  ");
+  EXPECT_EQ(site.picplot().exit_code, 0);
+  EXPECT_EQ(site.read("PLOT.HPG"), plot);
+  EXPECT_THAT(site.names(), testing::Not(testing::Contains(StartsWith("PLOT.HPG "))));
 }
 
 TEST(Picplot, DeviceThatIsOffAtTheStartCanBeSwitchedOn) {

@@ -1,4 +1,10 @@
+#include <fcntl.h>
+
+#include <csignal>
+#include <filesystem>
+
 #include "../plot/plot_site.h"
+#include "rig/process.h"
 
 namespace {
 
@@ -197,17 +203,63 @@ TEST(Plotprep, FaultyPictures) {
 TEST(Plotprep, FailingDiskLeavesNoIntermediateFile) {
   const std::string c89 = "C89  Failed to close intermediate file";
   const std::pair<rig::FaultRule, std::string> cases[] = {
-      {{.call = rig::Call::open, .file = "A.INT"}, c89},
-      {{.call = rig::Call::write, .file = "A.INT", .after = 20, .by_bytes = true}, c89},
-      {{.call = rig::Call::close, .file = "A.INT"}, c89},
+      {{.call = rig::Call::open, .file = "*.$$$"}, c89},
+      {{.call = rig::Call::write, .file = "*.$$$", .after = 20, .by_bytes = true}, c89},
+      {{.call = rig::Call::close, .file = "*.$$$"}, c89},
+      {{.call = rig::Call::rename, .file = "A.INT"}, c89},
       {{.call = rig::Call::read, .file = "A.TST"}, "C10  Non existent picture : A.TST"},
       {{.call = rig::Call::close, .file = "A.TST"}, "C35  Failed to close input file : A.TST"},
   };
   for (const auto& [rule, message] : cases) {
     PlotSite site;
+    const auto names = site.names();
     const rig::Fault fault(site, rule);
-    expect_failure(site.plotprep(), message);
-    EXPECT_FALSE(site.exists("A.INT"));
+    const auto outcome = site.plotprep();
+    expect_failure(outcome, message);
+    EXPECT_THAT(outcome.log, testing::Not(HasSubstr("Failed to remove")));
+    EXPECT_EQ(site.names(), names);
+  }
+}
+
+/// Boxes in rows of 64, each 200 units from the next.
+std::string many_boxes(int count) {
+  std::string icons;
+  for (int n = 0; n < count; ++n) {
+    icons += "I " + std::to_string(n) + ",0," + std::to_string(n % 64 * 200) + "," +
+             std::to_string(n / 64 * 200) + ",100,90,0,\n";
+  }
+  return picture_header + icons + "/\n/\n/\n";
+}
+
+TEST(Plotprep, StopInTheMiddleLeavesNoIntermediateFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const PlotSite site;
+    site.write("A.TST", many_boxes(4000));
+    const auto names = site.names();
+    // Whatever file the intermediate file is written to has been written to once.
+    const auto grown = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(site.working_directory)) {
+        if (std::ranges::find(names, entry.path().filename().string()) == names.end() &&
+            entry.is_regular_file() && entry.file_size() >= 65536) {
+          return true;
+        }
+      }
+      return false;
+    };
+    const host::Descriptor keys(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const host::Descriptor log(
+        open(site.path("LOG").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    rig::Process plotprep(site, {"PLOTPREP", "C:\\PROGRAMS", "A.INT", "A.TST"}, keys.get(),
+                          log.get());
+    ASSERT_TRUE(rig::eventually([&] { return grown() || plotprep.exit_code(); }));
+    ASSERT_FALSE(plotprep.exit_code()) << "the picture was done before it could be stopped";
+    plotprep.signal(signal);
+    EXPECT_NE(plotprep.wait(), 0);
+    site.remove("LOG");
+    EXPECT_EQ(site.names(), names);
+    EXPECT_EQ(site.picplot().exit_code, 97);
+    EXPECT_FALSE(site.exists("PLOT.OUT"));
   }
 }
 

@@ -58,9 +58,8 @@ std::optional<PlacedText> clip_text(PlacedText placed, CharacterCell cell, Recta
     return (std::max(excess, 0) + (may_overhang ? 0 : cell.width - 1)) / cell.width;
   };
   const int front = characters_in(window.lower.x - bounds.lower.x);
+  const int back = characters_in(bounds.upper.x - window.upper.x);
   placed.position.x += front * cell.width;
-  // The cut at the back is measured with the text's whole length from its new start.
-  const int back = characters_in(bounds_of(placed, cell).upper.x - window.upper.x);
   const int kept = static_cast<int>(placed.text.size()) - front - back;
   if (kept <= 0) return std::nullopt;
   return PlacedText{placed.position, placed.text.substr(front, kept)};

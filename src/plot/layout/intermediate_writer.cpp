@@ -18,18 +18,21 @@ IntermediateWriter::IntermediateWriter(host::Machine& machine, LayoutConsole& co
                                        std::string path)
     : machine_(machine), console_(console), path_(std::move(path)), file_(open_intermediate()) {}
 
+/// The file takes its name only once it is whole, so a run that ends early leaves none behind.
 host::TextWriter IntermediateWriter::open_intermediate() {
-  auto file = machine_.disk().create_text(path_);
+  auto file = machine_.disk().create_replacement(path_, host::Links::replace);
   if (!file) console_.fatal_error(write_failure);
-  return std::move(*file);
+  return host::TextWriter(std::move(*file));
 }
 
 void IntermediateWriter::close_intermediate() {
   if (failed(file_.close())) discard();
 }
 
+/// The new file never takes the name, and an older one of that name goes too.
 void IntermediateWriter::discard() {
-  const bool removed = !failed(machine_.disk().remove(path_));
+  const host::DosError removal = machine_.disk().remove(path_);
+  const bool removed = !failed(removal) || removal == host::DosError::file_not_found;
   machine_.screen().print(
       join_strings(removed ? "File removed" : "Failed to remove", " \"", path_, "\"\n"));
   console_.fatal_error(write_failure);

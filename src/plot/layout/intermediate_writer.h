@@ -11,8 +11,9 @@
 
 namespace plot::layout {
 
-/// Writes the intermediate file, turning picture coordinates into those of the current page. A
-/// file that cannot be written whole is removed, and that is a fatal error.
+/// Writes the intermediate file, turning picture coordinates into those of the current page. The
+/// file takes its name when it is closed whole; until then an older one of that name stays. A file
+/// that cannot be written whole is removed, the older one with it, and that is a fatal error.
 class IntermediateWriter {
  public:
   IntermediateWriter(host::Machine& machine, LayoutConsole& console, std::string path);

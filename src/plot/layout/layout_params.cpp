@@ -20,7 +20,7 @@ ObjectLimits parse_limits(std::string_view rest) {
 OutputSetting parse_output_setting(std::string_view value) {
   Fields fields(without_line_end(value));
   OutputSetting setting;
-  setting.hardware_stem = fields.next_field();
+  setting.hardware_stem = host::trim_right(fields.next_field());
   if (!fields.rest().empty()) setting.option_letter = fields.rest().front();
   return setting;
 }
@@ -29,7 +29,7 @@ OutputSetting parse_output_setting(std::string_view value) {
 
 LayoutParams read_params_dat(host::Disk& disk, std::string_view program_directory) {
   LayoutParams params;
-  for (const std::string& line : read_params_lines(disk, program_directory)) {
+  read_params_lines(disk, program_directory, [&params](std::string_view line) {
     if (line.starts_with("DP")) {
       params.limits = parse_limits(host::slice(line, behind_key));
     } else if (line.starts_with("PL")) {
@@ -39,7 +39,7 @@ LayoutParams read_params_dat(host::Disk& disk, std::string_view program_director
     } else if (line.starts_with("PO")) {
       params.output = parse_output_setting(host::slice(line, value_position));
     }
-  }
+  });
   return params;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <tuple>
 #include <utility>
 
@@ -57,11 +56,6 @@ host::LineSettings checked_settings(const CommParams& comm, PlotterConsole& cons
 
 }  // namespace
 
-OutputDevice::~OutputDevice() {
-  // Bytes are left only when the program is cut short, as by a signal.
-  if (std::uncaught_exceptions() > 0) std::ignore = write_held();
-}
-
 void OutputDevice::open_output_device(std::string_view device_name, const CommParams& comm) {
   const std::string name = host::to_upper(device_name);
   kind_ = kind_of(name);
@@ -92,7 +86,7 @@ void OutputDevice::open_output_device(std::string_view device_name, const CommPa
 
 bool OutputDevice::open_file(const std::string& name) {
   std::ignore = machine_.disk().remove(name);
-  auto file = machine_.disk().create(name);
+  auto file = machine_.disk().create_replacement(name, host::Links::replace);
   if (!file) return false;
   file_ = std::move(*file);
   device_write(start_up_byte);
@@ -194,6 +188,12 @@ void OutputDevice::flush() {
 void OutputDevice::close() {
   flush();
   if (file_ && failed(file_->close())) console_.fatal_error(write_failure);
+}
+
+void OutputDevice::give_up() {
+  if (!file_ || file_->is_device()) return close();
+  held_.clear();
+  file_.reset();
 }
 
 }  // namespace plot::plotter

@@ -22,9 +22,9 @@ class OutputDevice {
       : machine_(machine), console_(console) {}
   OutputDevice(const OutputDevice&) = delete;
   OutputDevice& operator=(const OutputDevice&) = delete;
-  ~OutputDevice();
 
-  /// An existing file of the name is replaced. `comm` serves the name "COM" only.
+  /// An existing file of the name is deleted. A file on a disk takes the name only when it is
+  /// closed, so a plot that ends early leaves none. `comm` serves the name "COM" only.
   void open_output_device(std::string_view device_name, const CommParams& comm);
 
   /// Bytes for a file on a disk may be held until `flush`.
@@ -34,6 +34,9 @@ class OutputDevice {
 
   /// Does nothing to a device that did not open.
   void close();
+
+  /// Closes a port or a device, but drops a file on a disk unfinished.
+  void give_up();
 
  private:
   bool open_file(const std::string& name);

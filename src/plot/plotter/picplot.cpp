@@ -43,13 +43,13 @@ class Plot {
         device_(machine, console) {}
 
   void run(const PlotterParams& params) {
-    console_.set_clean_up([this] { picplot_clean_up(); });
+    console_.set_clean_up([this] { picplot_clean_up(Ending::early); });
     picplot_init(params);
     HpglDriver driver(device_, option_, title_);
     driver.setup_plotter();
     console_.blank_message_row();
     while (!reader_.at_end()) plot_page(driver);
-    picplot_clean_up();
+    picplot_clean_up(Ending::whole);
   }
 
  private:
@@ -131,11 +131,17 @@ class Plot {
     }
   }
 
+  enum class Ending { whole, early };
+
   /// If it fails itself, the program ends without another one.
-  void picplot_clean_up() {
+  void picplot_clean_up(Ending ending) {
     console_.set_clean_up({});
     device_.device_write(option_.reset_string());
-    device_.close();
+    if (ending == Ending::whole) {
+      device_.close();
+    } else {
+      device_.give_up();
+    }
     if (command_.delete_afterwards) std::ignore = disk_.remove(command_.intermediate_file);
   }
 

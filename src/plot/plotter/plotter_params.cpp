@@ -15,11 +15,12 @@ Fields fields_of(std::string_view line) {
   return Fields(value);
 }
 
+/// A DOS name ends before any blanks behind it.
 OutputSetting parse_output_setting(Fields fields) {
   OutputSetting setting;
-  setting.hardware_stem = fields.next_field();
+  setting.hardware_stem = host::trim_right(fields.next_field());
   if (const auto option = fields.next_field(); !option.empty()) setting.option_letter = option[0];
-  setting.device_name = fields.rest();
+  setting.device_name = host::trim_right(fields.rest());
   return setting;
 }
 
@@ -43,7 +44,7 @@ CommParams updated(CommParams comm, Fields fields) {
 
 PlotterParams read_plot_params(host::Disk& disk, std::string_view program_directory) {
   PlotterParams params;
-  for (const std::string& line : read_params_lines(disk, program_directory)) {
+  read_params_lines(disk, program_directory, [&params](std::string_view line) {
     if (line.starts_with("S3")) {
       params.attributes = parse_attributes(line);
     } else if (line.starts_with("PO")) {
@@ -51,7 +52,7 @@ PlotterParams read_plot_params(host::Disk& disk, std::string_view program_direct
     } else if (line.starts_with("CP")) {
       params.comm = updated(params.comm, fields_of(line));
     }
-  }
+  });
   return params;
 }
 
