@@ -57,8 +57,29 @@ void pending_translation(const rig::Installation& site) {
   EXPECT_EQ(site.run({"TRELLISK"}).exit_code, 0);
 }
 
+/// Gives the file the time that every file has in each installation, which a picture's stamp shows.
+void set_one_time(const std::filesystem::path& file) {
+  const std::array<timespec, 2> times{timespec{1'700'000'000, 0}, timespec{1'700'000'000, 0}};
+  utimensat(AT_FDCWD, file.c_str(), times.data(), 0);
+}
+
+/// The sample's picture with so many boxes that its files are written in many pieces.
+void large_picture(const rig::Installation& site) {
+  const std::string sample = site.read("ORDERS.LDS");
+  std::size_t header_end = 0;
+  for (int line = 0; line < 6; ++line) header_end = sample.find('\n', header_end) + 1;
+  std::string icons;
+  for (int n = 0; n < 1500; ++n) {
+    icons += "I " + std::to_string(n) + ",0," + std::to_string(n % 64 * 200) + "," +
+             std::to_string(n / 64 * 200) + ",100,90,0,\r\n";
+  }
+  site.write("LARGE.LDS", sample.substr(0, header_end) + icons + rig::dos("/\n/\n/\n"));
+  set_one_time(site.path("LARGE.LDS"));
+}
+
 void laid_out_picture(const rig::Installation& site) {
-  EXPECT_EQ(site.run({"PLOTPREP", "C:\\PROGRAMS", "PLOT.INT", "ORDERS.LDS"}).exit_code, 0);
+  large_picture(site);
+  EXPECT_EQ(site.run({"PLOTPREP", "C:\\PROGRAMS", "PLOT.INT", "LARGE.LDS"}).exit_code, 0);
 }
 
 const std::vector<Job>& jobs() {
@@ -68,7 +89,9 @@ const std::vector<Job>& jobs() {
       {.name = "R2203", .command = report("R2203"), .keys = "Y" + enter + "Y" + enter},
       {.name = "R2206", .command = report("R2206"), .keys = enter + "Y" + enter},
       {.name = "R2207", .command = report("R2207"), .keys = enter + "Y" + enter},
-      {.name = "PLOTPREP", .command = {"PLOTPREP", "C:\\PROGRAMS", "PLOT.INT", "ORDERS.LDS"}},
+      {.name = "PLOTPREP",
+       .command = {"PLOTPREP", "C:\\PROGRAMS", "PLOT.INT", "LARGE.LDS"},
+       .prepare = large_picture},
       {.name = "PICPLOT",
        .command = {"PICPLOT", "C:\\PROGRAMS", "PLOT.INT", "D"},
        .prepare = laid_out_picture},
@@ -104,11 +127,9 @@ struct Result {
 };
 
 struct Site : rig::Installation {
-  /// Every file has one time, which a picture's stamp shows, in each installation.
   explicit Site(const Job& job) {
-    const std::array<timespec, 2> times{timespec{1'700'000'000, 0}, timespec{1'700'000'000, 0}};
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root())) {
-      if (!entry.is_symlink()) utimensat(AT_FDCWD, entry.path().c_str(), times.data(), 0);
+      if (!entry.is_symlink()) set_one_time(entry.path());
     }
     job.prepare(*this);
   }
