@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -139,6 +140,8 @@ struct Site : rig::Installation {
   }
 };
 
+constexpr std::array call_names{"open", "read", "write", "sync", "close", "rename", "remove"};
+
 /// How a round stops the program.
 struct Stop {
   int signal;
@@ -154,8 +157,8 @@ struct Stop {
       case Way::after_a_while:
         return text + " after " + std::to_string(delay.count()) + " us";
       case Way::at_a_file_call:
-        return text + " at file call " + std::to_string(static_cast<int>(fault.call)) + " after " +
-               std::to_string(fault.after);
+        return text + " at the " + std::to_string(fault.after + 1) + ". " +
+               call_names.at(static_cast<std::size_t>(fault.call));
       case Way::at_a_question:
         return text + " at the question after " + std::to_string(keys_given) + " key bytes";
       case Way::by_ctrl_c_key:

@@ -62,7 +62,7 @@ struct Site : rig::Installation {
   rig::Outcome run_alone(const Job& job) {
     const auto here = working_directory;
     working_directory = path(job.directory);
-    const rig::Outcome outcome = run(job.command, job.keys);
+    rig::Outcome outcome = run(job.command, job.keys);
     working_directory = here;
     EXPECT_EQ(outcome.exit_code, 0) << job.name << " alone:\n" << outcome.log;
     return outcome;
@@ -149,20 +149,68 @@ void expect_whole_reports(const std::string& text, std::vector<std::string> left
   EXPECT_THAT(left, testing::IsEmpty()) << "not printed whole";
 }
 
-TEST(Together, ProgramsOnOneDesignLoseNothingAndFailNotBecauseAnotherIsBusy) {
+/// The uploads, the purge, q41 and the settings, and some of the reports, in a random order.
+std::vector<Job> draw_jobs(std::mt19937& dice, std::vector<std::string>& printing) {
+  std::vector<Job> jobs{upload, upload, purge, connect};
+  jobs.insert(jobs.end(), settings.begin(), settings.end());
+  printing = reports;
+  std::ranges::shuffle(printing, dice);
+  printing.resize(2 + static_cast<std::size_t>(below(dice, 3)));
+  for (const std::string& program : printing) jobs.push_back(report(program));
+  std::ranges::shuffle(jobs, dice);
+  return jobs;
+}
+
+/// Whether an upload says that it stored the upload; fails if it says neither that nor that
+/// another one is running.
+bool upload_saved(const rig::Outcome& outcome) {
+  if (outcome.log.find(saved) != std::string::npos) {
+    EXPECT_EQ(outcome.exit_code, 0);
+    return true;
+  }
+  // An empty log: it began when the other had stored the upload, and found nothing to do.
+  if (!outcome.log.empty()) {
+    EXPECT_THAT(outcome.log, HasSubstr("already running"));
+    EXPECT_NE(outcome.exit_code, 0);
+  }
+  return false;
+}
+
+/// Checks what each program said, and gives the number of uploads that say they were saved.
+int expect_plain_answers(const std::vector<Job>& jobs,
+                         std::vector<std::unique_ptr<whole_system::Run>>& runs) {
+  int uploads_saved = 0;
+  for (std::size_t n = 0; n < jobs.size(); ++n) {
+    const rig::Outcome outcome = runs[n]->finish();
+    SCOPED_TRACE(jobs[n].name + " said:\n" + outcome.log);
+    EXPECT_THAT(outcome.log, Not(AnyOf(HasSubstr("FATAL ERROR"), HasSubstr("database code"))));
+    if (jobs[n].name == upload.name) {
+      uploads_saved += upload_saved(outcome) ? 1 : 0;
+    } else {
+      EXPECT_EQ(outcome.exit_code, 0);
+    }
+  }
+  return uploads_saved;
+}
+
+void expect_files_as_after_some_order(const Site& site, const std::vector<std::string>& printing) {
   const Allowed& expected = allowed();
-  ASSERT_EQ(expected.uploads.size(), 2U) << "the purge leaves the pending upload alone";
+  EXPECT_TRUE(expected.uploads.contains(site.read(target)) && site.read(target) != old_upload)
+      << site.read(target).size() << " bytes in the upload";
+  expect_whole_reports(whole_system::printed(site.read(site.printer())), printing);
+  EXPECT_TRUE(expected.settings.contains(site.settings_files())) << site.settings_files();
+  EXPECT_EQ(rig::sql(site, "PRAGMA integrity_check;"), "ok\n");
+  EXPECT_EQ(site.connections(), expected.connections);
+  EXPECT_TRUE(expected.requests.contains(site.read("REQUEST.DBF")));
+}
+
+TEST(Together, ProgramsOnOneDesignLoseNothingAndFailNotBecauseAnotherIsBusy) {
+  ASSERT_EQ(allowed().uploads.size(), 2U) << "the purge leaves the pending upload alone";
 
   whole_system::for_each_round(5, [&](std::mt19937& dice) {
     Site site;
-    std::vector<Job> jobs{upload, upload, purge, connect};
-    jobs.insert(jobs.end(), settings.begin(), settings.end());
-    std::vector<std::string> printing = reports;
-    std::ranges::shuffle(printing, dice);
-    printing.resize(static_cast<std::size_t>(2 + below(dice, 3)));
-    for (const std::string& program : printing) jobs.push_back(report(program));
-    std::ranges::shuffle(jobs, dice);
-
+    std::vector<std::string> printing;
+    const std::vector<Job> jobs = draw_jobs(dice, printing);
     std::vector<std::unique_ptr<whole_system::Run>> runs;
     std::string started;
     for (const Job& job : jobs) {
@@ -174,37 +222,8 @@ TEST(Together, ProgramsOnOneDesignLoseNothingAndFailNotBecauseAnotherIsBusy) {
     }
     SCOPED_TRACE("started:" + started);
 
-    int uploads_saved = 0;
-    for (std::size_t n = 0; n < jobs.size(); ++n) {
-      const Job& job = jobs[n];
-      const rig::Outcome outcome = runs[n]->finish();
-      SCOPED_TRACE(job.name + " said:\n" + outcome.log);
-      EXPECT_THAT(outcome.log, Not(AnyOf(HasSubstr("FATAL ERROR"), HasSubstr("database code"))));
-      if (job.name != upload.name) {
-        EXPECT_EQ(outcome.exit_code, 0);
-        continue;
-      }
-      if (outcome.log.find(saved) != std::string::npos) {
-        ++uploads_saved;
-        EXPECT_EQ(outcome.exit_code, 0);
-      } else if (!outcome.log.empty()) {
-        // Else it began when the other had stored the upload, and found nothing left to do.
-        EXPECT_THAT(outcome.log, HasSubstr("already running"));
-        EXPECT_NE(outcome.exit_code, 0);
-      }
-    }
-    EXPECT_EQ(uploads_saved, 1);
-    EXPECT_TRUE(expected.uploads.contains(site.read(target)))
-        << site.read(target).size() << " bytes in the upload";
-    if (uploads_saved > 0) {
-      EXPECT_NE(site.read(target), old_upload);
-    }
-
-    expect_whole_reports(whole_system::printed(site.read(site.printer())), printing);
-    EXPECT_TRUE(expected.settings.contains(site.settings_files())) << site.settings_files();
-    EXPECT_EQ(rig::sql(site, "PRAGMA integrity_check;"), "ok\n");
-    EXPECT_EQ(site.connections(), expected.connections);
-    EXPECT_TRUE(expected.requests.contains(site.read("REQUEST.DBF")));
+    EXPECT_EQ(expect_plain_answers(jobs, runs), 1);
+    expect_files_as_after_some_order(site, printing);
   });
 }
 
