@@ -87,7 +87,7 @@ struct Site : rig::Installation {
 /// What the same runs leave when they run one after another, in any order.
 struct Allowed {
   std::set<std::string> uploads{old_upload};
-  /// Each report as it is printed before and after the printer is set.
+  /// Each report as it is printed before and after the printer is set and q41 connects.
   std::map<std::string, std::vector<std::string>> printed;
   std::set<std::string> settings;
   std::string connections;
@@ -106,12 +106,15 @@ const Allowed& allowed() {
       allowed.requests.insert(site.read("REQUEST.DBF"));
     }
     for (const std::string& program : reports) {
-      Site site;
-      for (const bool printer_set : {false, true}) {
-        if (printer_set) site.run_alone(settings.front());
-        site.remove(site.printer());
-        site.run_alone(report(program));
-        allowed.printed[program].push_back(whole_system::printed(site.read(site.printer())));
+      for (const bool connected : {false, true}) {
+        Site site;
+        if (connected) site.run_alone(connect);
+        for (const bool printer_set : {false, true}) {
+          if (printer_set) site.run_alone(settings.front());
+          site.remove(site.printer());
+          site.run_alone(report(program));
+          allowed.printed[program].push_back(whole_system::printed(site.read(site.printer())));
+        }
       }
     }
     std::vector<std::size_t> order{0, 1, 2};
