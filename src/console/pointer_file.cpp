@@ -1,5 +1,7 @@
 #include "console/pointer_file.h"
 
+#include "host/strings.h"
+
 namespace console {
 
 std::string PointerFile::path_of(std::string_view file_name) const {
@@ -13,7 +15,8 @@ PointerFile read_pointer_file(host::Disk& disk) {
   const auto line = file->read_line();
   if (!line) return {reading, file->error()};
   const host::DosError error = file->close();
-  return {failed(error) ? closing : none, error, *line};
+  // A directory's name has no blanks at its end.
+  return {failed(error) ? closing : none, error, std::string(host::trim_right(*line))};
 }
 
 }  // namespace console

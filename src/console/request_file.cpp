@@ -1,5 +1,7 @@
 #include "console/request_file.h"
 
+#include <chrono>
+
 #include "console/dbase_errors.h"
 #include "host/strings.h"
 
@@ -17,6 +19,20 @@ dbase::Status visit_records(dbase::DbfHandle& file, const RequestVisitor& visit)
   return {};
 }
 
+/// Another upload program holds the file only for one scan.
+dbase::Result<dbase::DbfHandle*> open_when_free(Console& console, dbase::Library& library,
+                                                std::string_view file_name, dbase::OpenMode mode) {
+  constexpr int tries = 30;
+  constexpr std::chrono::milliseconds interval{100};
+  for (int attempt = 1;; ++attempt) {
+    auto file = library.dbf_open(file_name, mode);
+    if (file || attempt == tries) return file;
+    const auto probe = console.disk.open(file_name, host::Access::read, host::Sharing::exclusive);
+    if (probe || probe.error() != host::DosError::sharing_violation) return file;
+    console.machine.pause(interval);
+  }
+}
+
 }  // namespace
 
 bool request_id_begins_with(const dbase::Record& record, std::string_view key) {
@@ -31,7 +47,7 @@ bool scan_requests(Console& console, std::string_view file_name, dbase::OpenMode
     return !failed(status);
   };
   dbase::Library library(console.disk);
-  const auto file = library.dbf_open(file_name, mode);
+  const auto file = open_when_free(console, library, file_name, mode);
   if (!succeeded(file.status())) return false;
   const bool visited_all = succeeded(visit_records(**file, visit));
   return succeeded(dbase::dbf_close(**file)) && visited_all;

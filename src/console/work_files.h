@@ -33,7 +33,7 @@ class WorkFiles {
   bool keep_;
 };
 
-/// Whether two paths lead to the same place, which need not exist yet.
+/// Whether two paths lead to the same place, through links too; it need not exist yet.
 bool same_file(const host::Disk& disk, std::string_view a, std::string_view b);
 
 }  // namespace console

@@ -87,6 +87,11 @@ void Machine::pause(std::chrono::milliseconds time) {
   std::this_thread::sleep_for(time);
 }
 
+void Machine::without_stops(const std::function<void()>& step) {
+  services_->heartbeat.hold_stops(step);
+  services_->heartbeat.beat();
+}
+
 void Machine::before_waiting(std::function<void()> task) {
   services_->heartbeat.on_settle([this, task = std::move(task)] {
     if (task) task();

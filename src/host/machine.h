@@ -36,6 +36,11 @@ class Machine {
   /// Sets the one task that runs before every wait for a key or a child; an empty one ends that.
   void before_waiting(std::function<void()> task);
 
+  /// Runs a step that must not be cut in two: Ctrl-Break, SIGTERM and SIGHUP are acted on only
+  /// once it is over, though a child that it waits for still gets them. After SIGTERM the time
+  /// to tidy up still runs meanwhile.
+  void without_stops(const std::function<void()>& step);
+
  private:
   struct Services;
   std::unique_ptr<Services> services_;

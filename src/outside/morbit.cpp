@@ -35,7 +35,7 @@ int prepare_upload(host::Machine& machine, const host::Arguments& arguments) {
   }
   auto statements = machine.disk().open_text(statement_file);
   if (!statements) return give_up(machine, "read", statement_file, statements.error());
-  auto file = machine.disk().create_replacement(input_data_file);
+  auto file = machine.disk().create_replacement(input_data_file, host::Links::replace);
   if (!file) return give_up(machine, "write", input_data_file, file.error());
 
   host::TextWriter input_data(*std::move(file));

@@ -4,10 +4,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "console/design_claim.h"
 #include "console/pointer_file.h"
 #include "console/work_files.h"
+#include "host/strings.h"
 #include "translator/engine/driver.h"
 #include "translator/formatter/formatter.h"
 #include "translator/program_end.h"
@@ -50,43 +53,91 @@ class Stages {
     console_.warnings.choose_warning_destination();
     console_.windows.open_progress_window();
     check_upload_name();
-    if (console_.disk.file_exists(names_.input_data)) {
-      translate_and_build();
-    } else {
-      build();
-      work_files_.discard_if_present(work_file::dictionary);
-    }
-    work_files_.discard_if_present(work_file::module_list);
+    const bool translating = console_.disk.file_exists(names_.input_data);
+    if (translating) prepare_application_statements();
+    // A stop between the whole upload file and the end of its sources would leave sources that
+    // make a later run's upload a part of this one's; so the stop waits for the sources to go.
+    console_.machine.without_stops([&] {
+      const UploadSummary summary = build();
+      if (translating) {
+        for (const auto name : {sorted_file, formatted_file, names_.input_data}) {
+          work_files_.discard(name);
+        }
+        if (summary.dictionary_copied) work_files_.discard(work_file::dictionary);
+      } else {
+        work_files_.discard_if_present(work_file::dictionary);
+      }
+      work_files_.discard_if_present(work_file::module_list);
+    });
     console_.cells.restore_cursor();
   }
 
  private:
-  void translate_and_build() {
+  void prepare_application_statements() {
     check_translation_name();
     translate();
     sort();
     work_files_.discard(names_.translation);
     format();
-    const UploadSummary summary = build();
-    for (const auto name : {sorted_file, formatted_file, names_.input_data}) {
-      work_files_.discard(name);
-    }
-    if (summary.dictionary_copied) work_files_.discard(work_file::dictionary);
   }
 
-  /// Whether writing under this name would spoil a file that the run needs or later deletes.
+  /// Whether writing under this name would spoil a file that the run reads or deletes, or that
+  /// the design needs.
   bool is_taken(std::string_view name) const {
-    const std::array taken{names_.input_data, sorted_file, work_file::dictionary,
-                           work_file::module_list, work_file::file_list};
-    return std::ranges::any_of(taken, [&](std::string_view other) {
+    return std::ranges::any_of(files_in_use(), [&](const std::string& other) {
       return console::same_file(console_.disk, name, other);
     });
+  }
+
+  std::vector<std::string> files_in_use() const {
+    std::vector<std::string> names{std::string(names_.input_data),
+                                   std::string(sorted_file),
+                                   std::string(work_file::dictionary),
+                                   std::string(work_file::module_list),
+                                   std::string(work_file::file_list),
+                                   std::string(console::pointer_file_name),
+                                   "REQUEST.DBF",
+                                   "OUTPUT.XMT",
+                                   "VEP.XMT",
+                                   "STORE.XMT",
+                                   "DEBUG.XMT",
+                                   "DESIGN.DB",
+                                   "PARAMS.DAT"};
+    const console::PointerFile pointer = console::read_pointer_file(console_.disk);
+    if (pointer.failure == console::PointerFile::Failure::none) {
+      const std::string control = pointer.path_of(names_.control);
+      names.push_back(control);
+      for (const std::string& line : first_words(control, 2))
+        names.push_back(pointer.path_of(line));
+    }
+    for (const std::string& listed : first_words(work_file::file_list)) names.push_back(listed);
+    for (const std::string& module : first_words(work_file::module_list)) {
+      names.push_back(module + ".CSF");
+      names.push_back(module + ".KUR");
+    }
+    return names;
+  }
+
+  /// Of a control file the second word of each line, of a list the first.
+  std::vector<std::string> first_words(std::string_view file_name, std::size_t lines = 0) const {
+    std::vector<std::string> words;
+    auto file = console_.disk.open_text(file_name);
+    if (!file) return words;
+    while (const auto line = file->read_line()) {
+      const auto parts = host::words(*line, " \t");
+      const std::size_t wanted = lines == 0 ? 0 : 1;
+      if (parts.size() > wanted) words.emplace_back(parts[wanted]);
+      if (lines != 0 && --lines == 0) break;
+    }
+    static_cast<void>(file->close());
+    return words;
   }
 
   /// The name also becomes part of the sort command.
   void check_translation_name() {
     const std::string name(names_.translation);
-    if (!is_one_command_word(name) || is_taken(name)) {
+    if (!is_one_command_word(name) || is_taken(name) ||
+        console::same_file(console_.disk, name, names_.upload)) {
       end_program(console_, exit_stage_failed, "Invalid translation file name: " + name);
     }
   }
@@ -159,6 +210,8 @@ int translator_main(host::Machine& machine, const host::Arguments& arguments) {
     return exit_cannot_start;
   }
   console::Console console(machine, console::StatusWait::unbuffered);
+  const auto claim = console::claim_design(console);
+  if (!claim) return console::exit_upload_running;
   Stages(console, *names).run();
   return 0;
 }

@@ -129,6 +129,38 @@ TEST(Terminal, ShortTerminalSlidesToTheLastRowAndResizingRepaints) {
   EXPECT_TRUE(terminal.shows(0, "top right"));
 }
 
+TEST(Terminal, TooSmallATerminalSaysSoInItsLastRowUntilItIsResized) {
+  struct Case {
+    int rows, columns;
+    std::string notice;
+  };
+  const std::vector<Case> cases{
+      {10, 40, " Needs 80 x 24, has 40 x 10"},
+      {23, 80, " The workbench needs a terminal of 80 x 24 or more; this one has 80 x 23."},
+      {30, 79, " The workbench needs a terminal of 80 x 24 or more; this one has 79 x 30."},
+      {30, 20, " Needs 80 x 24"},
+  };
+  for (const auto& [rows, columns, notice] : cases) {
+    const Installation site;
+    Terminal terminal(site,
+                      {PROBE, "draw", "0", "0", "7", "top", "draw", "22", "2", "7", "question",
+                       "draw", "23", "2", "7", "keys", "decide"},
+                      {.rows = rows, .columns = columns});
+    const int notice_row = std::min(rows, 25) - 1;
+    ASSERT_TRUE(terminal.shows(notice_row, notice)) << rows << " x " << columns;
+    EXPECT_EQ(terminal.row(0), "top");
+    terminal.resize(24, 80);
+    ASSERT_TRUE(terminal.stops_showing("80 x 24"));
+    EXPECT_EQ(terminal.row(22), "  question");
+    EXPECT_EQ(terminal.row(23), "  keys");
+    terminal.resize(rows, columns);
+    ASSERT_TRUE(terminal.shows(notice_row, notice));
+    terminal.type("y");
+    EXPECT_TRUE(terminal.stops_showing("80 x 24")) << "the shell's prompt takes its place";
+    EXPECT_EQ(terminal.exit_code(), 0);
+  }
+}
+
 TEST(Terminal, ModesComeBackAfterSignalsAlsoWhileAChildRuns) {
   for (const int signal : {SIGTERM, SIGABRT, SIGSEGV, SIGHUP}) {
     const Installation site;

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "rig/rig.h"
 
 namespace {
@@ -5,6 +7,7 @@ namespace {
 using namespace rig::key;
 using rig::Installation;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using testing::Not;
 
 constexpr int outcome_row = 19;
@@ -44,18 +47,25 @@ TEST(Menu, SaysWhatCameOfAProgram) {
     std::string outcome;
   };
   const std::vector<Case> cases{
-      {"a" + ctrl_backspace + "Quay" + enter, "Q63 answered: Quay\n"},
-      {up + enter + "shop" + f9, "q57 answered: C:\\SHOP\n"},
+      {"a" + ctrl_backspace + "Quay" + enter,
+       "The listing title of this design is now \"Quay\".\n"},
+      {"a" + escape, "Design workbench"},
+      {"b" + f9, "The printer is installed: the reports of every design use it now.\n"},
+      {"c" + ctrl_backspace + "5" + f9, "The colours and pens are stored for every design.\n"},
+      {up + enter + "shop" + f9,
+       "C:\\SHOP is made, and empty. To be a design, it needs a BL.PTR of three lines\n"
+       "(C:\\PROGRAMS, a name and a title) and a DESIGN.DB made from\n"
+       "C:\\PROGRAMS\\DESIGN.SQL, as the README shows.\n"},
       {down + enter + enter + "Y" + enter, "/printer\n"},
       {"p" + enter, "/SAMPLE/PLOT.HPG\n"},
       {"us" + enter, "/SAMPLE/HARBOUR.UPL\n"},
       {"us" + enter + "u", "No upload is pending"},
-      {"rHB-1999" + enter + enter, "No record with REQUEST_ID:HB-1999 "},
+      {"rHB-1999" + enter + "Y" + enter, "No record with REQUEST_ID:HB-1999 "},
   };
   for (const auto& [keys, outcome] : cases) {
     const Installation site;
     const auto [exit_code, log] = site.run({"MENU"}, keys + escape);
-    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(exit_code, 0) << keys;
     EXPECT_THAT(log, HasSubstr(outcome));
   }
 }
@@ -66,16 +76,120 @@ TEST(Menu, AFailureIsShownAndNeverPassesForOutput) {
   site.write_script("PLOTPREP", "exit 99");
   site.write_script("PICPLOT", "touch started");
   site.write_script("R2201", "kill -9 $$");
+  site.write_script("R2202", "kill -INT $$");
   site.remove(site.programs() / "q41");
-  const std::string log = site.run({"MENU"}, "p" + enter + "1d" + "u" + escape + escape).log;
+  const std::string log = site.run({"MENU"}, "p" + enter + "12d" + "u" + escape + escape).log;
   EXPECT_THAT(log, HasSubstr("PLOTPREP ended with exit code 99."));
   EXPECT_THAT(log, HasSubstr("R2201 was ended by a signal."));
+  EXPECT_THAT(log, HasSubstr("R2202 was stopped by Ctrl-C."));
   EXPECT_THAT(log, HasSubstr("q41 cannot be started (DOS error 2)."));
   EXPECT_THAT(log, Not(HasSubstr("The output went")));
   EXPECT_FALSE(site.exists("started"));
 
   site.remove("BL.PTR");
   EXPECT_EQ(site.run({"MENU"}).exit_code, 1);
+}
+
+TEST(Menu, AfterAFatalErrorScreenComesBackAtOnceAndKeepsWhatItSaid) {
+  const Installation site;
+  site.write("DESIGN.DB", "not a database");
+  rig::Terminal terminal(site, {"MENU"});
+  terminal.type("1");
+  ASSERT_TRUE(terminal.shows("◄┘ to continue"));
+  terminal.type(enter);
+  ASSERT_TRUE(terminal.shows(0, "Design workbench"));
+  EXPECT_EQ(terminal.row(outcome_row) + ' ' + terminal.row(outcome_row + 1),
+            "R2201 stopped on an error: DBCHECK - Unexpected database status code (Error Code "
+            "5005, Status 3C).");
+  terminal.type(escape);
+  EXPECT_EQ(terminal.exit_code(), 0);
+}
+
+TEST(Menu, AsksBeforePurgingAndNamesWhichRequests) {
+  struct Case {
+    std::string keys;
+    std::string question;
+    std::string outcome;
+  };
+  const std::string nothing = "Nothing is purged.";
+  const std::vector<Case> cases{
+      {"rH" + enter + "N", "Purge every request whose ID begins with \"H\"?", nothing},
+      {"rH" + enter + escape, "Purge every request whose ID begins with \"H\"?", nothing},
+      {"rTEST" + enter + "y", "Purge every request whose ID begins with \"TEST\"?",
+       "Every request whose ID begins with \"TEST\" is purged."},
+      {"r" + enter + "Y", "Purge the pending request?", "The pending request is purged."},
+  };
+  for (const auto& [keys, question, outcome] : cases) {
+    const Installation site;
+    const std::string before = site.read("REQUEST.DBF");
+    const auto [exit_code, log] = site.run({"MENU"}, keys + escape);
+    EXPECT_EQ(exit_code, 0) << keys;
+    EXPECT_THAT(log, HasSubstr("\n  " + question + "\n  Y Yes   N No\n"));
+    EXPECT_THAT(log, HasSubstr('\n' + outcome + '\n'));
+    EXPECT_EQ(site.read("REQUEST.DBF") == before, outcome == nothing) << keys;
+  }
+}
+
+TEST(Menu, APlotLeavesNoWorkFileHoweverItEnds) {
+  struct Case {
+    std::string plotprep, picplot, outcome;
+  };
+  // PLOTPREP is handed the name of the file to write as its second word.
+  const std::vector<Case> cases{
+      {"printf part >\"$2\"; kill -9 $$", "touch started", "PLOTPREP was ended by a signal."},
+      {"printf part >\"$2\"; exit 99", "touch started", "PLOTPREP ended with exit code 99."},
+      {"exit 98", "touch started", "PLOTPREP ended with exit code 98: the plot was abandoned."},
+      {"", "exit 99", "PICPLOT ended with exit code 99."},
+      {"", "", "The output went to"},
+  };
+  for (const auto& [plotprep, picplot, outcome] : cases) {
+    const Installation site;
+    if (!plotprep.empty()) site.write_script("PLOTPREP", plotprep);
+    if (!picplot.empty()) site.write_script("PICPLOT", picplot);
+    site.write("PLOT.HPG", "");
+    const auto before = site.names();
+    EXPECT_THAT(site.run({"MENU"}, "p" + enter + escape).log, HasSubstr(outcome));
+    EXPECT_EQ(site.names(), before) << outcome;
+  }
+}
+
+TEST(Menu, TwoMenusPlotInOneDesignEachItsOwnPicture) {
+  const Installation site;
+  // Both PLOTPREPs have written before either PICPLOT reads.
+  site.write_script("PLOTPREP",
+                    "printf %s \"$3\" >\"$2\"; touch \"$3.ready\"; "
+                    "while [ ! -e ORDERS.LDS.ready ] || [ ! -e ORDERS.DFD.ready ]; do "
+                    "sleep 0.05; done");
+  site.write_script("PICPLOT", "cat \"$2\" >>plotted; echo >>plotted");
+  site.write("first", "p" + enter + escape);
+  site.write("second", "p" + down + enter + escape);
+  const std::string both =
+      "MENU <first >/dev/null & first=$!; MENU <second >/dev/null && wait $first";
+  EXPECT_EQ(site.run({"sh", "-c", both}).exit_code, 0);
+  const std::string plotted = site.read("plotted");
+  EXPECT_THAT(plotted, HasSubstr("ORDERS.LDS\n"));
+  EXPECT_THAT(plotted, HasSubstr("ORDERS.DFD\n"));
+}
+
+TEST(Menu, AStopWhilePlottingLeavesNoWorkFile) {
+  for (const bool hang_up : {false, true}) {
+    const Installation site;
+    site.write_script("PLOTPREP", "printf part >\"$2\"; touch started; exec sleep 30");
+    site.write_script("PICPLOT", "touch plotted");
+    const auto before = site.names();
+    rig::Terminal terminal(site, {"MENU"});
+    ASSERT_TRUE(terminal.shows(0, "Design workbench"));
+    terminal.type("p" + enter);
+    ASSERT_TRUE(terminal.reaches([&] { return site.exists("started"); }));
+    if (hang_up) {
+      terminal.hang_up();
+    } else {
+      terminal.process().signal(SIGTERM);
+    }
+    EXPECT_NE(terminal.exit_code(), 0);
+    site.remove("started");
+    EXPECT_EQ(site.names(), before) << hang_up;
+  }
 }
 
 TEST(Menu, SaysWhenADesignHasNothingForAnEntry) {
@@ -111,7 +225,8 @@ TEST(Menu, OffersEachTypesPicturesWhereItsDefinitionsKeepThem) {
   EXPECT_THAT(log, Not(HasSubstr("ORDERS\\ORDERS.LDS")));
   EXPECT_THAT(log, Not(HasSubstr("LOOSE")));
   EXPECT_THAT(log, HasSubstr("4 of 4"));
-  EXPECT_EQ(site.read("words"), "C:\\PROGRAMS PLOT.INT MODEL.ERD MODEL.ERD ");
+  EXPECT_THAT(site.read("words"),
+              MatchesRegex("C:\\\\PROGRAMS [0-9A-F]{8} MODEL\\.ERD MODEL\\.ERD "));
 }
 
 TEST(Menu, ALevelOfAHierarchyIsNamedByItsNumbers) {
@@ -119,7 +234,7 @@ TEST(Menu, ALevelOfAHierarchyIsNamedByItsNumbers) {
   site.write("Zoo/-12a.dfd", "");
   site.write_script("PLOTPREP", "printf '%s ' \"$@\" >words; exit 98");
   site.run({"MENU"}, "p" + end + enter + escape);
-  EXPECT_EQ(site.read("words"), "C:\\PROGRAMS PLOT.INT ZOO.DFD 1.2.10 ");
+  EXPECT_THAT(site.read("words"), MatchesRegex("C:\\\\PROGRAMS [0-9A-F]{8} ZOO\\.DFD 1\\.2\\.10 "));
 }
 
 TEST(Update, ReplacesProgramsAndUntouchedFilesAndKeepsWhatIsTheUsers) {

@@ -1,3 +1,10 @@
+#include <fcntl.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+
+#include "rig/process.h"
 #include "rig/rig.h"
 
 namespace {
@@ -151,6 +158,7 @@ TEST(UploadChain, TheTargetMayLieElsewhereOrHaveAWorkFilesName) {
        {std::pair{"\\programs\\UP  ", "../PROGRAMS/UP"}, {"input.xmt", "INPUT.XMT"}}) {
     const Design design;
     design.write("OUTPUT.XMT", name);
+    design.write("BL.PTR", rig::dos("C:\\PROGRAMS  \nHARBOUR\nHarbour Books\n"));
     design.upload();
     EXPECT_EQ(design.read(path), clean);
   }
@@ -161,15 +169,22 @@ TEST(UploadChain, AFailedRenameNamesTheFileThatHoldsTheUpload) {
   for (const Call call : {Call::sync, Call::rename}) {
     Design design;
     design.write(design.programs() / "ERROR.TXT", "39 0 Full");
-    const rig::Fault fault(design, {.call = call, .file = "????????"});
+    rig::Fault fault(design, {.call = call, .file = "????????"});
     const auto outcome = design.upload();
-    ASSERT_EQ(design.new_files().size(), 1);
+    ASSERT_EQ(design.new_files().size(), 2);
     const std::string unique = design.new_files().front();
+    EXPECT_EQ(design.new_files().back(), "STORE.XMT");
     EXPECT_THAT(outcome.log, HasSubstr("The complete upload is in C:\\SAMPLE\\" + unique));
     EXPECT_THAT(outcome.log, HasSubstr("HARBOUR.UPL: Full"));
     EXPECT_EQ(design.read(unique), clean);
     EXPECT_EQ(design.read(target), old_target);
     EXPECT_TRUE(design.exists("OUTPUT.XMT"));
+
+    fault.lift();
+    EXPECT_THAT(design.upload().log, HasSubstr(saved)) << "the next run stores that file";
+    EXPECT_EQ(design.read(target), clean);
+    EXPECT_EQ(design.new_files(), Names{});
+    EXPECT_EQ(design.lost_files(), work_files);
   }
 }
 
@@ -186,6 +201,125 @@ TEST(UploadChain, AFailedSortFailsTheRunWhichCanThenBeRepeated) {
   design.remove("VEP.XMT");  // The input data must have outlived the failures.
   design.upload();
   EXPECT_EQ(design.read(target), clean_upload());
+}
+
+TEST(UploadChain, OnceStoredTheUploadIsDoneWhateverStopsTheClosingPrompt) {
+  const std::string clean = clean_upload();
+  for (const char* const keys : {"s\003", "s"}) {
+    const Design design;
+    const auto outcome = design.run({"XFERDRV"}, keys);
+    EXPECT_THAT(outcome.log, HasSubstr(saved));
+    EXPECT_EQ(design.lost_files(), work_files) << "before the closing prompt";
+    EXPECT_EQ(design.new_files(), Names{});
+    EXPECT_EQ(design.upload().log, "");
+    EXPECT_EQ(design.read(target), clean);
+  }
+}
+
+TEST(UploadChain, ASignalAsMeridocEndsWaitsForTheStore) {
+  const std::string clean = clean_upload();
+  for (const auto& [signal, code] : {std::pair{SIGTERM, 128 + SIGTERM}, {SIGHUP, 2}}) {
+    const Design design;
+    // MERIDOC ends well, and its script then waits for the signal that XFERDRV passes on.
+    std::filesystem::rename(design.programs() / "MERIDOC", design.programs() / "MERIDOC.BIN");
+    design.write_script("MERIDOC",
+                        "\"${0%/*}/MERIDOC.BIN\" \"$@\"\ncode=$?\ntrap 'exit $code' TERM HUP\n"
+                        ": >\"${0%/*}/ENDED\"\nwhile :; do sleep 0.01; done");
+    design.write(design.scratch() / "keys", "s\r");
+    const host::Descriptor input(open((design.scratch() / "keys").c_str(), O_RDONLY | O_CLOEXEC));
+    const host::Descriptor output(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    rig::Process xferdrv(design, {"XFERDRV"}, input.get(), output.get());
+    ASSERT_TRUE(rig::eventually([&] { return design.exists(design.programs() / "ENDED"); }));
+    xferdrv.signal(signal);
+    EXPECT_EQ(xferdrv.wait(), code);
+    EXPECT_EQ(design.read(target), clean) << signal;
+    EXPECT_EQ(design.lost_files(), work_files);
+    EXPECT_EQ(design.new_files(), Names{});
+  }
+}
+
+TEST(UploadChain, AKillAtAnyCallLetsTheNextRunStoreTheWholeUpload) {
+  const std::string clean = clean_upload();
+  for (const Call call : {Call::write, Call::close, Call::rename, Call::remove}) {
+    for (rig::FaultRule rule{.call = call, .kill = true};; ++rule.after) {
+      SCOPED_TRACE(testing::Message()
+                   << "call " << static_cast<int>(call) << ", after " << rule.after);
+      Design design;
+      rig::Fault fault(design, rule);
+      design.upload();
+      fault.lift();
+      if (!fault.struck()) break;
+      const std::string log = design.upload().log;
+      ASSERT_EQ(design.read(target), clean) << log;
+      EXPECT_EQ(design.upload().log, "");
+      EXPECT_EQ(design.lost_files(), work_files);
+      // Besides an empty unique file, a replacement that a kill cut short may stay.
+      for (const std::string& name : design.new_files()) {
+        EXPECT_THAT(name, testing::MatchesRegex("[0-9A-F]{8}(\\.\\$\\$\\$)?")) << log;
+        if (!name.ends_with('$')) {
+          EXPECT_EQ(design.read(name), "") << name << log;
+        }
+      }
+    }
+  }
+}
+
+TEST(UploadChain, ASecondUploadInTheDesignChangesNothingWhileTheFirstRuns) {
+  const std::string clean = clean_upload();
+  const Design design;
+  rig::Terminal first(design, {"XFERDRV"});
+  ASSERT_TRUE(first.shows("<Printer>")) << "MERIDOC holds the design's claim, from XFERDRV";
+  const Names meanwhile = design.names();
+  for (const rig::Command& second :
+       {rig::Command{"XFERDRV"}, rig::Command{"MERIDOC"},
+        rig::Command{"MERIDOC", "HALVORNE.001", "VEPDIF.CTL", "TRANS.XMT", "UP"}}) {
+    const auto outcome = design.run(second, "s\r\r");
+    EXPECT_EQ(outcome.exit_code, 4) << second.back();
+    EXPECT_THAT(outcome.log, HasSubstr("An upload is already running in this design◄┘"));
+    EXPECT_EQ(design.names(), meanwhile);
+  }
+  EXPECT_EQ(design.run({"REQPURGE", "NOTHING"}, "\r").exit_code, 0) << "a purge is no upload";
+  first.type(" \r");
+  ASSERT_TRUE(first.shows(22, "Press ENTER to continue"));
+  first.type("\r");
+  EXPECT_EQ(first.exit_code(), 0);
+  EXPECT_EQ(design.read(target), clean);
+}
+
+TEST(UploadChain, OfTwoUploadsStartedTogetherOneIsStoredWhole) {
+  const std::string clean = clean_upload();
+  for (int round = 0; round < 10; ++round) {
+    const Design design;
+    design.write(design.scratch() / "keys2", "s\r\r\r\r");
+    const host::Descriptor null(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    std::vector<std::unique_ptr<rig::Process>> uploads;
+    std::vector<host::Descriptor> inputs;
+    for (int n = 0; n < 2; ++n) {
+      inputs.emplace_back(open((design.scratch() / "keys2").c_str(), O_RDONLY | O_CLOEXEC));
+      uploads.push_back(std::make_unique<rig::Process>(design, rig::Command{"XFERDRV"},
+                                                       inputs.back().get(), null.get()));
+    }
+    std::vector<int> codes;
+    codes.reserve(uploads.size());
+    for (const auto& upload : uploads) codes.push_back(upload->wait());
+    std::ranges::sort(codes);
+    EXPECT_THAT(codes, testing::AnyOf(testing::ElementsAre(0, 0), testing::ElementsAre(0, 4)));
+    EXPECT_EQ(design.read(target), clean) << round;
+    EXPECT_EQ(design.new_files(), Names{});
+  }
+}
+
+TEST(UploadChain, WorkFilesAreMadeAnewAndNeverWrittenThroughALink) {
+  const std::string clean = clean_upload();
+  const Design design;
+  const Names made{"APPL.XMT", "HALVORNE.001", "OUT.SRT", "STORE.XMT", "TRANS.XMT"};
+  for (const std::string& name : made) {
+    design.write(design.scratch() / name, "elsewhere");
+    std::filesystem::create_symlink(design.scratch() / name, design.path(name));
+  }
+  EXPECT_THAT(design.upload().log, HasSubstr(saved));
+  EXPECT_EQ(design.read(target), clean);
+  for (const std::string& name : made) EXPECT_EQ(design.read(design.scratch() / name), "elsewhere");
 }
 
 class UploadChainFault : public testing::TestWithParam<rig::FaultRule> {};
@@ -240,6 +374,29 @@ TEST(Meridoc, SortsTheTranslationFileThatItIsGivenUnlessTheNameIsUnsafe) {
   EXPECT_EQ(translate_into("MINE").exit_code, 0);
   EXPECT_EQ(design.read("UP"), clean_upload());
   EXPECT_EQ(design.new_files(), (Names{"TRANS.XMT", "UP"}));
+}
+
+TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
+  const Design design;
+  design.run({"MORBIT", "U"});
+  std::filesystem::create_symlink("REQUEST.DBF", design.path("LINK"));
+  design.write("INPUT.XMT", "STOCK.UPL\n");
+  const Names before = design.names();
+  const std::string request = design.read("REQUEST.DBF");
+  for (const char* const name :
+       {"request.dbf", "BL.PTR", "OUTPUT.XMT", ".\\INPUT.XMT", "stock.upl", "HBORDERS.CSF",
+        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL"}) {
+    for (const bool as_upload : {true, false}) {
+      const auto outcome = design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL",
+                                       as_upload ? "TRANS.XMT" : name, as_upload ? name : "UP"},
+                                      "p");
+      EXPECT_EQ(outcome.exit_code, 255) << name;
+      EXPECT_THAT(outcome.log, HasSubstr(as_upload ? "Invalid upload file name: "
+                                                   : "Invalid translation file name: "));
+      EXPECT_EQ(design.names(), before) << name;
+    }
+  }
+  EXPECT_EQ(design.read("REQUEST.DBF"), request);
 }
 
 TEST(Command, SortsInByteOrderAndPassesExitCodesOn) {

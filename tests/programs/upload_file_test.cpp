@@ -41,7 +41,7 @@ TEST(UploadFile, HoldsEverySourceInOrderAndCountsItsLines) {
                             {"ONE.KUR", "*KUR-DEL\nK1\n*KUR\nK2\n"},
                             {"!!MODULE.KUR", "M1\nM2"},
                             {"APPL.XMT", "/TOOL VEPA\nA1  \n"},
-                            {"INPUT.XMT", "* MORE\nGONE\nMORE\nUPLOAD.XMT"},
+                            {"INPUT.XMT", "* MORE\nGONE\nMORE"},
                             {"MORE", "/ACTION UPLOAD\n/REPLACE\nL1\n /eod 3\nL2"}});
   const auto outcome = design.build();
   EXPECT_EQ(outcome.exit_code, 0);
@@ -51,8 +51,7 @@ TEST(UploadFile, HoldsEverySourceInOrderAndCountsItsLines) {
   EXPECT_EQ(design.read("UPLOAD.XMT"),
             dos("/ACTION UPLOAD\n/REPLACE\n" + module + module +
                 "/TOOL KUR\n*KUR-ADD\nM1\nM2\n/TOOL VEPA\nA1  \nL1\nL2\n/EOD 0000032"));
-  EXPECT_EQ(design.warnings(),
-            dos("Unable to open GONE, skipping...\nUnable to open UPLOAD.XMT, skipping...\n"));
+  EXPECT_EQ(design.warnings(), dos("Unable to open GONE, skipping...\n"));
   EXPECT_THAT(outcome.log,
               HasSubstr("   Writing ONE.CSF...\n   Writing ONE.KUR...\n"
                         "   Writing ONE.CSF...\n   Writing KUR...\n"

@@ -170,6 +170,12 @@ TEST_F(Engine, BindAndMapReplaceTheLinksByName) {
          "BIND A B\nbind a x\nBIND A NONE\nMAP two one\nMAP TWO OUT\nmap ONE out\nMAP NONE OUT\n");
 }
 
+TEST_F(Engine, AClauseWhoseSentenceWasNeverRecognisedCountsAsSeen) {
+  const std::string model = "[X] SENTENCE 2\n X\n[C] CLAUSE 1\n C\n";
+  expect("[A] SENTENCE 1\n AA !V!\n" + model, "[X] SENTENCE 1\n /X !V!\\n\n[C] CLAUSE 1\n /C \\n\n",
+         "AA one\n", "/X one\n/C \n", "BIND A X\n");
+}
+
 TEST_F(Engine, LongChainsDoNotExhaustTheStack) {
   constexpr int length = 40000;
   std::string input = "[S1] SENTENCE 100\n S1\n";

@@ -42,7 +42,7 @@ Heartbeat::~Heartbeat() {
 }
 
 void Heartbeat::beat() {
-  if ((signals::end_requested != 0 || signals::break_requested != 0) &&
+  if ((signals::end_requested != 0 || signals::break_requested != 0) && stops_held_ == 0 &&
       std::uncaught_exceptions() == 0) {
     if (signals::end_requested == SIGHUP) throw ProgramExit{exit_input_ended};
     if (signals::end_requested != 0) throw Terminated{signals::end_requested};
@@ -58,6 +58,17 @@ void Heartbeat::run_break_handler() {
   if (std::exchange(in_break_handler_, true)) return;
   break_handler_();
   in_break_handler_ = false;
+}
+
+void Heartbeat::hold_stops(const std::function<void()>& step) {
+  ++stops_held_;
+  try {
+    step();
+  } catch (...) {
+    --stops_held_;
+    throw;
+  }
+  --stops_held_;
 }
 
 void Heartbeat::request_break() { signals::break_requested = 1; }

@@ -35,6 +35,9 @@ class Heartbeat {
 
   void take_terminal();
 
+  /// Runs the step with the signals' flags left for the first beat after it.
+  void hold_stops(const std::function<void()>& step);
+
   void on_break(std::function<void()> handler) { break_handler_ = std::move(handler); }
   static void request_break();
 
@@ -49,6 +52,7 @@ class Heartbeat {
   std::function<void()> settle_task_;
   std::function<void()> break_handler_;
   bool in_break_handler_ = false;
+  int stops_held_ = 0;
   std::chrono::nanoseconds next_paint_{};
 };
 

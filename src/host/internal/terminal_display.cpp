@@ -21,6 +21,11 @@ std::size_t ansi_colour(unsigned bios) {
   return (bios & 0b1010U) | (bios & 1U) << 2 | (bios >> 2 & 1U);
 }
 
+/// Every screen is usable from 80 × 24, as the view slides by a row.
+constexpr int fewest_rows = screen_rows - 1;
+constexpr Attribute notice_colours = 0x4F;
+constexpr Attribute plain_colours = 0x07;
+
 bool shows_text(Cell cell) {
   return cell.character != ' ' && cell.character != '\0' &&
          cell.attribute >> 4 != (cell.attribute & 0x0F);
@@ -70,6 +75,34 @@ class TerminalDisplay final : public Display {
   int visible_rows() const { return std::min(terminal_.rows, screen_rows); }
   int visible_columns() const { return std::min(terminal_.columns, screen_columns); }
 
+  bool too_small() const {
+    return terminal_.rows < fewest_rows || terminal_.columns < screen_columns;
+  }
+
+  /// The terminal's row that says that it is too small, in the place of the screen's; -1 while it
+  /// is large enough.
+  int notice_row() const { return too_small() ? visible_rows() - 1 : -1; }
+
+  /// The longest of the notices that fits, then blanks.
+  void choose_notice() {
+    const std::string size =
+        std::to_string(terminal_.columns) + " x " + std::to_string(terminal_.rows);
+    const auto fits = [&](const std::string& text) {
+      return static_cast<int>(text.size()) <= visible_columns();
+    };
+    notice_ = " The workbench needs a terminal of 80 x 24 or more; this one has " + size + ". ";
+    if (!fits(notice_)) notice_ = " The workbench needs 80 x 24; this terminal has " + size + ". ";
+    if (!fits(notice_)) notice_ = " Needs 80 x 24, has " + size + ' ';
+    if (!fits(notice_)) notice_ = " Needs 80 x 24 ";
+  }
+
+  Cell cell_to_show(Position at) const {
+    if (at.row != notice_row()) return screen_.cells[{at.row + terminal_.first_row, at.column}];
+    const auto column = static_cast<std::size_t>(at.column);
+    if (column >= notice_.size()) return {' ', plain_colours};
+    return {notice_[column], notice_colours};
+  }
+
   void choose_view() {
     winsize size{};
     ioctl(descriptor_, TIOCGWINSZ, &size);
@@ -81,12 +114,15 @@ class TerminalDisplay final : public Display {
     terminal_.rows = rows;
     terminal_.columns = columns;
 
-    const int first_row = has_text(screen_rows - 1) ? screen_rows - visible_rows() : 0;
+    choose_notice();
+    const int screen_rows_shown = too_small() ? std::max(visible_rows() - 1, 1) : visible_rows();
+    const int first_row = has_text(screen_rows - 1) ? screen_rows - screen_rows_shown : 0;
     if (first_row != terminal_.first_row && terminal_.contents == Contents::known) {
       terminal_.contents = Contents::doubtful;
     }
     terminal_.first_row = first_row;
-    int last = visible_rows() - 1;
+    // The notice goes with the rest when the shell's prompt comes.
+    int last = screen_rows_shown - 1;
     while (last > 0 && !has_text(first_row + last)) --last;
     terminal_.last_text_row = last;
   }
@@ -101,7 +137,7 @@ class TerminalDisplay final : public Display {
     for (int row = 0; row < visible_rows(); ++row) {
       for (int column = 0; column < visible_columns(); ++column) {
         const Position at{row, column};
-        const Cell cell = screen_.cells[{row + terminal_.first_row, column}];
+        const Cell cell = cell_to_show(at);
         if (!all && terminal_.shown[at] == cell) continue;
         if (info_.last_cell_scrolls && at == Position{terminal_.rows - 1, terminal_.columns - 1}) {
           continue;
@@ -121,8 +157,8 @@ class TerminalDisplay final : public Display {
 
   void place_cursor() {
     const Position at{screen_.cursor.row - terminal_.first_row, screen_.cursor.column};
-    const bool in_view =
-        at.row >= 0 && at.row < visible_rows() && at.column >= 0 && at.column < visible_columns();
+    const bool in_view = at.row >= 0 && at.row < visible_rows() && at.row != notice_row() &&
+                         at.column >= 0 && at.column < visible_columns();
     const bool visible = in_view && screen_.cursor_shape.visible();
     if (in_view && (!output_.empty() || at != terminal_.cursor)) {
       output_ += info_.move_to(at.row, at.column);
@@ -152,6 +188,7 @@ class TerminalDisplay final : public Display {
   /// For each row, what puts the shell's prompt below it: made ahead for the signal handlers.
   std::array<std::string, screen_rows> farewells_;
   std::string output_;
+  std::string notice_;
 };
 
 }  // namespace

@@ -33,9 +33,9 @@ constexpr auto entries = std::to_array<Entry>({
     {"Mainframe", 'U', "Build the pending upload", "XFERDRV, MERIDOC",
      [](Tasks& t) { return t.upload(); }},
     {"", 'R', "Purge requests", "REQPURGE", [](Tasks& t) { return t.purge(); }},
-    {"Set-up", 'A', "Listing title", "Q63", [](Tasks& t) { return t.system_parameters("A"); }},
-    {"", 'B', "Printer", "Q63", [](Tasks& t) { return t.system_parameters("B"); }},
-    {"", 'C', "Colours and pens", "Q63", [](Tasks& t) { return t.system_parameters("C"); }},
+    {"Set-up", 'A', "Listing title", "Q63", [](Tasks& t) { return t.system_parameters('A'); }},
+    {"", 'B', "Printer", "Q63", [](Tasks& t) { return t.system_parameters('B'); }},
+    {"", 'C', "Colours and pens", "Q63", [](Tasks& t) { return t.system_parameters('C'); }},
     {"", 'D', "Defaults and data store contents", "q41",
      [](Tasks& t) { return t.stored_defaults(); }},
     {"", 'N', "New design directory", "q57", [](Tasks& t) { return t.new_directory(); }},
@@ -44,13 +44,13 @@ constexpr auto entries = std::to_array<Entry>({
 constexpr int title_column = 38;
 constexpr std::size_t title_width = 40;
 constexpr int first_entry_row = 2;
-constexpr int outcome_row = 19;
+/// The outcome ends on this row, and takes the rows above it that it needs.
+constexpr int last_outcome_row = 20;
+constexpr int outcome_rows = 3;
 constexpr int heading_column = 2;
 constexpr int entry_column = 16;
 constexpr int entry_width = 41;
 constexpr int programs_column = 59;
-/// A long host path runs on into a second row.
-constexpr int outcome_room = 2 * host::screen_columns;
 
 class Menu {
  public:
@@ -95,9 +95,27 @@ class Menu {
         forms_.FM_WRITE({++row, heading_column}, colours.notice, entry.heading);
       draw_entry(row++, entry);
     }
-    forms_.FM_WRITE({outcome_row, 0}, colours.notice,
-                    support::cut_with_mark(outcome, outcome_room));
+    draw_outcome(outcome);
     library_.screen.DS_HIDECURSOR();
+  }
+
+  /// Broken into rows at blanks, where it has them; one row, below a gap, if it fits.
+  void draw_outcome(std::string_view outcome) {
+    std::vector<std::string_view> rows;
+    while (!outcome.empty() && rows.size() < outcome_rows) {
+      std::size_t end = outcome.size();
+      if (end > host::screen_columns && rows.size() + 1 < outcome_rows) {
+        end = outcome.rfind(' ', host::screen_columns);
+        if (end == std::string_view::npos || end == 0) end = host::screen_columns;
+      }
+      rows.push_back(outcome.substr(0, end));
+      outcome = host::trim_left(outcome.substr(end));
+    }
+    int row = last_outcome_row - static_cast<int>(std::max<std::size_t>(rows.size(), 2)) + 1;
+    for (const std::string_view text : rows) {
+      forms_.FM_WRITE({row++, 0}, forms_.attributes().notice,
+                      support::cut_with_mark(text, host::screen_columns));
+    }
   }
 
   /// It is read each time, because one of the programs changes it.

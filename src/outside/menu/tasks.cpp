@@ -15,6 +15,8 @@ namespace key = support::key;
 
 constexpr char answer_slot = '1';
 constexpr int highest_exit_code = 255;
+/// In the high byte of a status word.
+constexpr int ended_by_break = 1;
 
 std::optional<Picture> pick_picture(support::Library& library, std::vector<Picture> pictures) {
   constexpr std::size_t path_width = 24;
@@ -38,6 +40,35 @@ std::optional<Picture> pick_picture(support::Library& library, std::vector<Pictu
   return pictures.at(static_cast<std::size_t>(host::leading_number(request.result.text)));
 }
 
+/// The file through which PLOTPREP hands a plot to PICPLOT. It has a name of its own, so that
+/// plots that run at the same time in one design keep apart, and it goes on every way out: a
+/// failed or stopped PLOTPREP may have left part of a plot in it.
+class IntermediateFile {
+ public:
+  explicit IntermediateFile(host::Disk& disk) : disk_(disk), path_(disk.create_unique(".")) {}
+  IntermediateFile(const IntermediateFile&) = delete;
+  IntermediateFile& operator=(const IntermediateFile&) = delete;
+  ~IntermediateFile() {
+    if (path_) static_cast<void>(disk_.remove(*path_));
+  }
+
+  const host::Result<std::string>& path() const { return path_; }
+
+ private:
+  host::Disk& disk_;
+  host::Result<std::string> path_;
+};
+
+/// The bytes of a small file, to see whether a program has changed it; none for a large one.
+std::optional<std::string> contents_of(host::Disk& disk, const std::string& path) {
+  constexpr std::size_t largest = std::size_t{1} << 20;
+  auto file = disk.open(path);
+  if (!file) return std::nullopt;
+  auto bytes = file->read(largest + 1);
+  if (!bytes || bytes->size() > largest) return std::nullopt;
+  return std::move(*bytes);
+}
+
 /// Enough of a file to see that it has been written; none where there is no file.
 std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
                                                              const std::string& path) {
@@ -46,14 +77,33 @@ std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
   return std::pair{found->front().size, found->front().modified};
 }
 
-/// For the exit codes with which PICPLOT ends without a message.
+/// For the exit codes with which the plot programs end without a message.
 std::string reason_for(int exit_code) {
   if (exit_code == 96) return ": the PO line of PARAMS.DAT names no plotter";
+  if (exit_code == 98) return ": the plot was abandoned";
   return exit_code == 97 ? ": it found no intermediate file" : "";
 }
 
 /// The programs that read the design would stop on their fatal-error screen without it.
 constexpr std::string_view design_database = "DESIGN.DB";
+
+/// What a program that stopped on an error printed last: its description and error code, in a row.
+std::string error_on_screen(const host::Screen& screen) {
+  const std::string_view error_label = "? Error: ";
+  const std::string_view description_label = "Description   : ";
+  std::string description;
+  for (int row = 0; row + 1 < host::screen_rows; ++row) {
+    const std::string text = screen.row_text(row);
+    const auto value = [&](std::string_view label) {
+      return std::string(host::trim(std::string_view(text).substr(label.size())));
+    };
+    if (text.starts_with(description_label)) description = value(description_label);
+    if (!text.starts_with(error_label)) continue;
+    if (description.empty()) description = value(error_label);
+    return description + " (" + std::string(host::trim(screen.row_text(row + 1))) + ')';
+  }
+  return "";
+}
 
 std::string output_is_in(const std::string& host_path) {
   return host_path.empty() ? "" : "The output went to " + host::from_utf8(host_path);
@@ -78,17 +128,22 @@ std::string Tasks::report(const std::string& program) {
 }
 
 std::string Tasks::plot() {
-  const std::string intermediate_file = "PLOT.INT";
   auto pictures = find_pictures(disk_, program_directory_);
   if (pictures.empty()) {
     return "This design has no pictures of a type that has a .GDF file.";
   }
   const auto picture = pick_picture(library_, std::move(pictures));
   if (!picture) return "";
-  host::Arguments words{program_directory_, intermediate_file};
+  const IntermediateFile intermediate(disk_);
+  if (!intermediate.path()) {
+    return "No plot can be made: this design directory takes no new file (DOS error " +
+           std::to_string(number(intermediate.path().error())) + ").";
+  }
+  const std::string name = intermediate.path()->substr(intermediate.path()->rfind('\\') + 1);
+  host::Arguments words{program_directory_, name};
   words.insert(words.end(), picture->words.begin(), picture->words.end());
   std::string failure = run("PLOTPREP", words);
-  if (failure.empty()) failure = run("PICPLOT", {program_directory_, intermediate_file, "D"});
+  if (failure.empty()) failure = run("PICPLOT", {program_directory_, name, "D"});
   return failure.empty() ? output_is_in(plotter_path(disk_, program_directory_)) : failure;
 }
 
@@ -113,12 +168,32 @@ std::string Tasks::purge() {
   library_.forms.FM_MESSAGE(message::name_requests);
   const auto id = library_.forms.FM_GETTEXT(field, {key::enter, key::escape}, request_id_width, "");
   if (id.key == key::escape) return "";
+  const std::string which = id.value.empty()
+                                ? "the pending request"
+                                : "every request whose ID begins with \"" + id.value + '"';
+  if (!confirm("Purge " + which + "?")) return "Nothing is purged.";
+  const auto before = contents_of(disk_, request_file);
+  std::string failure =
+      run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
   // REQPURGE says so itself when it finds nothing or fails, and then ends with 0 all the same.
-  return run("REQPURGE", id.value.empty() ? host::Arguments{} : host::Arguments{id.value});
+  if (!failure.empty() || !before || contents_of(disk_, request_file) == before) return failure;
+  return host::to_upper(which.substr(0, 1)) + which.substr(1) + " is purged.";
 }
 
-std::string Tasks::system_parameters(const std::string& option) {
-  return ask("Q63", {pointer_stem + ".PTR", option});
+std::string Tasks::system_parameters(char option) {
+  // Option C gives no answer; what it stores is in PARAMS.DAT, which is small.
+  const auto settings = [this] {
+    auto lines = disk_.read_lines(program_directory_ + "\\PARAMS.DAT");
+    return lines ? std::move(*lines) : std::vector<std::string>{};
+  };
+  const auto before = settings();
+  const Answer answer = ask("Q63", {pointer_stem + ".PTR", std::string(1, option)});
+  if (!answer.failure.empty()) return answer.failure;
+  const bool stored = option == 'C' ? settings() != before : !answer.text.empty();
+  if (!stored) return "";
+  if (option == 'A') return "The listing title of this design is now \"" + answer.text + "\".";
+  if (option == 'B') return "The printer is installed: the reports of every design use it now.";
+  return "The colours and pens are stored for every design.";
 }
 
 std::string Tasks::stored_defaults() {
@@ -126,7 +201,21 @@ std::string Tasks::stored_defaults() {
   return lacking.empty() ? run("q41", {program_directory_}) : lacking;
 }
 
-std::string Tasks::new_directory() { return ask("q57", {program_directory_}); }
+std::string Tasks::new_directory() {
+  const Answer answer = ask("q57", {program_directory_});
+  if (!answer.failure.empty() || answer.text.empty()) return answer.failure;
+  return answer.text + " is made, and empty. To be a design, it needs a BL.PTR of three lines (" +
+         program_directory_ + ", a name and a title) and a DESIGN.DB made from " +
+         program_directory_ + "\\DESIGN.SQL, as the README shows.";
+}
+
+bool Tasks::confirm(const std::string& question) {
+  library_.forms.FM_MESSAGE(message::confirm);
+  library_.forms.FM_WRITE({support::message_row, 2}, library_.forms.attributes().prompt, question);
+  const support::KeyCode answer =
+      library_.keyboard.KB_GETKEY(support::KeySet::of("YyNn") | support::KeySet{key::escape});
+  return answer == 'Y' || answer == 'y';
+}
 
 std::string Tasks::lacking_database() const {
   if (disk_.file_exists(design_database)) return "";
@@ -143,21 +232,24 @@ std::string Tasks::run(const std::string& program, const host::Arguments& argume
            ").";
   }
   if (*status == 0) return "";
-  if (*status > highest_exit_code) return program + " was ended by a signal.";
+  if (*status > highest_exit_code) {
+    return program +
+           (*status >> 8 == ended_by_break ? " was stopped by Ctrl-C." : " was ended by a signal.");
+  }
   if (*status == support::exit_run_time_error) {
-    // Such a stop does not wait, and the menu would cover its message at once.
-    library_.bios.print("Press any key to return to the menu.\n");
-    library_.keyboard.acknowledge_any_key();
+    // Its error screen has had its key already, or it stopped without one; the menu keeps its
+    // words.
+    const std::string error = error_on_screen(library_.machine.screen());
+    if (!error.empty()) return program + " stopped on an error: " + error + '.';
   }
   return program + " ended with exit code " + std::to_string(*status) + reason_for(*status) + '.';
 }
 
-std::string Tasks::ask(const std::string& program, host::Arguments arguments) {
+Tasks::Answer Tasks::ask(const std::string& program, host::Arguments arguments) {
   arguments.push_back(block_word_);
   library_.answers.MN_PUTSLOT(answer_slot, "");
-  const std::string failure = run(program, arguments);
-  const std::string answer = library_.answers.MN_GETSLOT(answer_slot);
-  return failure.empty() && !answer.empty() ? program + " answered: " + answer : failure;
+  std::string failure = run(program, arguments);
+  return {std::move(failure), library_.answers.MN_GETSLOT(answer_slot)};
 }
 
 std::string Tasks::run_into(const std::string& output, const std::string& program,

@@ -40,8 +40,9 @@ struct Definition {
 struct ClauseNode : Definition, Branch<ClauseNode> {
   /// Of an output clause: the input clause without which it is not written.
   const ClauseNode* connected = nullptr;
-  /// Of an input clause: it occurred when its sentence was last recognised.
-  bool seen = false;
+  /// Of an input clause: it occurred when its sentence was last recognised. Until that sentence
+  /// is first recognised the clause counts as seen.
+  bool seen = true;
 };
 
 enum class BreakMode { none, on_change, each_time };
