@@ -46,7 +46,7 @@ inline int below(std::mt19937& dice, int bound) {
 }
 
 /// Every file and directory of drive C but the programs, which are links, by its path from the
-/// root; a directory has an empty text and a name that ends in '/'.
+/// root; a directory has an empty text and a name that ends in '/', a design database its rows.
 using Files = std::map<std::string, std::string>;
 
 inline Files files(const rig::Installation& site) {
@@ -56,6 +56,9 @@ inline Files files(const rig::Installation& site) {
     const std::string name = entry.path().lexically_relative(site.root());
     if (entry.is_directory()) {
       found[name + "/"] = "";
+    } else if (entry.path().filename() == "DESIGN.DB") {
+      // Its pages may differ where its rows do not.
+      found[name] = site.run({"sqlite3", "-init", "/dev/null", entry.path(), ".dump"}).log;
     } else {
       found[name] = site.read(entry.path());
     }
