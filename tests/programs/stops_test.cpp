@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "whole_system.h"
@@ -23,6 +25,9 @@ using whole_system::Files;
 const std::string erase = ctrl_backspace + del;
 const std::string first_in_list = f2 + home + enter;
 
+/// Files as a stop between two steps of a run may leave them: a name and its contents, each whole.
+using Halfway = std::multimap<std::string, std::string>;
+
 struct Job {
   std::string name;
   rig::Command command;
@@ -32,15 +37,14 @@ struct Job {
   /// A text by which the program says that its work is stored, and the file that holds it.
   std::string claim{};
   std::string claimed_file{};
-  /// Files as a stop between two steps of the work may leave them, each whole.
-  std::function<Files(const Files& before, const Files& after)> halfway =
-      [](const Files&, const Files&) { return Files{}; };
+  std::function<Halfway(const Files& before, const Files& after)> halfway =
+      [](const Files&, const Files&) { return Halfway{}; };
 };
 
 rig::Command report(const std::string& program) { return {program, "C:\\PROGRAMS", "BL"}; }
 
 /// Option B installs the printer's codes first, and then sets the page length.
-Files printer_without_page_length(const Files& before, const Files& after) {
+Halfway printer_without_page_length(const Files& before, const Files& after) {
   const std::string name = "PROGRAMS/PARAMS.DAT";
   const auto page_length = [&](const Files& files) {
     const std::string& text = files.at(name);
@@ -51,6 +55,29 @@ Files printer_without_page_length(const Files& before, const Files& after) {
   const auto [start, line] = page_length(after);
   halfway.replace(start, line.size(), page_length(before).second);
   return {{name, halfway}};
+}
+
+/// REQPURGE marks the requests one by one, in their place, and dates the file.
+Halfway purged_in_part(const Files& before, const Files& after) {
+  const std::string name = "SAMPLE/REQUEST.DBF";
+  const std::string& old_file = before.at(name);
+  const std::string& new_file = after.at(name);
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  for (std::size_t at = 0; at < new_file.size(); ++at) {
+    if (old_file[at] == new_file[at]) continue;
+    if (pieces.empty() || pieces.back().second != at) pieces.emplace_back(at, at);
+    pieces.back().second = at + 1;
+  }
+  Halfway mixed;
+  for (std::size_t chosen = 0; chosen < (std::size_t{1} << pieces.size()); ++chosen) {
+    std::string file = old_file;
+    for (std::size_t n = 0; n < pieces.size(); ++n) {
+      const auto [start, end] = pieces[n];
+      if ((chosen >> n & 1U) != 0) file.replace(start, end - start, new_file, start, end - start);
+    }
+    mixed.emplace(name, file);
+  }
+  return mixed;
 }
 
 void pending_translation(const rig::Installation& site) {
@@ -102,7 +129,7 @@ const std::vector<Job>& jobs() {
        .claim = "Upload Request data saved in HARBOUR.UPL",
        .claimed_file = "SAMPLE/HARBOUR.UPL"},
       {.name = "MERIDOC", .command = {"MERIDOC"}, .keys = "s", .prepare = pending_translation},
-      {.name = "REQPURGE", .command = {"REQPURGE", "HB"}},
+      {.name = "REQPURGE", .command = {"REQPURGE", "HB"}, .halfway = purged_in_part},
       {.name = "Q63_A",
        .command = {"Q63", "BL.PTR", "A", "x"},
        .keys = ctrl_right + ctrl_backspace + "Orders" + enter},
@@ -268,17 +295,27 @@ Files known(const Files& files, const Files& before, const Files& after) {
   return found;
 }
 
+bool as_halfway(const Halfway& halfway, const std::string& name, const std::string& bytes) {
+  const auto [first, last] = halfway.equal_range(name);
+  return std::any_of(first, last, [&](const auto& whole) { return whole.second == bytes; });
+}
+
+/// A short text is shown in a failure.
+bool shown_whole(const std::string& bytes) {
+  return bytes.size() < 1000 && bytes.find('\0') == std::string::npos;
+}
+
 /// Each file is as it was, as a run that nothing stopped leaves it, or absent where it may be.
-void expect_as_before_or_after(const Files& before, const Files& after, const Files& halfway,
+void expect_as_before_or_after(const Files& before, const Files& after, const Halfway& halfway,
                                const Files& now) {
   for (const auto& [name, bytes] : known(now, before, after)) {
     const auto old_one = before.find(name);
     const auto new_one = after.find(name);
     const bool as_it_was = old_one != before.end() && old_one->second == bytes;
-    const bool whole = (new_one != after.end() && new_one->second == bytes) ||
-                       (halfway.contains(name) && halfway.at(name) == bytes);
+    const bool whole =
+        (new_one != after.end() && new_one->second == bytes) || as_halfway(halfway, name, bytes);
     EXPECT_TRUE(as_it_was || whole) << name << " is neither as it was nor whole: " << bytes.size()
-                                    << " bytes" << (bytes.size() < 1000 ? ":\n" + bytes : "");
+                                    << " bytes" << (shown_whole(bytes) ? ":\n" + bytes : "");
   }
   for (const auto& [name, bytes] : after) {
     EXPECT_TRUE(now.contains(name) || !before.contains(name)) << name << " is gone";
@@ -308,7 +345,7 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
   ASSERT_EQ(clean_outcome.exit_code, 0) << clean_outcome.log;
   const Result clean = alone.result(clean_outcome);
   ASSERT_TRUE(clean.files != before || !clean.printed.empty());
-  const Files halfway = job.halfway(before, clean.files);
+  const Halfway halfway = job.halfway(before, clean.files);
 
   whole_system::for_each_round(8, [&](std::mt19937& dice) {
     const Stop stop = draw_stop(dice, job, clean_time);
