@@ -56,6 +56,12 @@ class Port {
 
   /// Sets up the line, where the port is a terminal device.
   virtual void configure(const LineSettings& /*settings*/) {}
+
+  /// Keeps the port for this program until `release` or its end, without waiting:
+  /// `sharing_violation` while another program keeps it. A port that cannot be reached now is
+  /// not kept, and its writes will say why.
+  virtual DosError claim() { return DosError::none; }
+  virtual void release() {}
 };
 
 enum class PortName { lpt1, lpt2, lpt3, com1, com2 };

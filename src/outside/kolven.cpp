@@ -21,6 +21,14 @@ bool is_printer_line(std::string_view line) {
   return std::ranges::count(printer_keys, line.substr(0, 2)) > 0;
 }
 
+/// Where the file lies; the current directory for a bare name.
+std::string directory_of(const std::string& path) {
+  const std::size_t end = path.find_last_of("\\/:");
+  if (end == std::string::npos) return ".";
+  if (path[end] == ':') return path.substr(0, end + 1) + ".";
+  return end == 0 || path[end - 1] == ':' ? path.substr(0, end + 1) : path.substr(0, end);
+}
+
 int give_up(host::Machine& machine, const std::string& what, host::DosError error) {
   machine.screen().print("KOLVEN: cannot " + what + " (DOS error " +
                          std::to_string(host::number(error)) + ")\n");
@@ -34,6 +42,12 @@ int update_parameters(host::Machine& machine, const host::Arguments& arguments) 
   }
   const std::string& parameter_file = arguments[0];
   const std::string& setup_file = arguments[1];
+
+  const auto kept = support::claim_parameters(machine, directory_of(parameter_file), [&] {
+    machine.screen().print("KOLVEN: waiting for another program to finish with " + parameter_file +
+                           "\n");
+  });
+  if (!kept) return give_up(machine, "keep " + parameter_file + " to itself", kept.error());
 
   auto parameters = machine.disk().read_lines(parameter_file);
   if (!parameters) return give_up(machine, "read " + parameter_file, parameters.error());

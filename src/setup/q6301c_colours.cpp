@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/strings.h"
+#include "setup/parameter_claim.h"
 #include "setup/work_file.h"
 #include "support/field_form.h"
 #include "support/parameters.h"
@@ -63,8 +64,13 @@ std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view para
       others.push_back(line);
     }
   }
-  write_or_stop(library, work_file, others);
+  const host::DosError error = make_lines(library.machine.disk(), work_file, others);
+  if (failed(error)) file_error_stop(library.bios, work_file, error);
   return colour_lines;
+}
+
+bool is_colour_line(const std::string& line) {
+  return line.starts_with("DB") || line.starts_with("M1");
 }
 
 /// The last two digits of a line's three-digit group; 0 where the line is too short for them.
@@ -79,11 +85,17 @@ Colours SP_PARSECOLOURS(const ColourLines& lines) {
   return colours;
 }
 
-void SP_WRITECOLOURS(Library& library, std::string_view parameters, const Colours& colours) {
+/// The other lines are those of PARAMS.DAT at this moment, since another program may have changed
+/// them while the form was open.
+void SP_WRITECOLOURS(Library& library, std::string_view program_directory, const Colours& colours) {
   const auto group = [](int number) { return host::pad_left(std::to_string(number), 3, '0'); };
   std::string pens = "M1 ";
   for (std::size_t pen = 0; pen < pen_count; ++pen) pens += group(colours[1 + pen]) + ',';
-  Lines lines = read_or_stop(library, work_file);
+
+  const host::Claim kept = keep_parameters(library, program_directory);
+  const std::string parameters = parameters_path(program_directory);
+  Lines lines = read_or_stop(library, parameters);
+  std::erase_if(lines, is_colour_line);
   lines.insert(lines.begin(), {"DB " + group(colours[0]), pens});
   write_or_stop(library, parameters, lines);
 }
@@ -175,7 +187,9 @@ void SP_COLOURS(Library& library, std::string_view program_directory) {
 
   ColourForm form(library.forms, SP_PARSECOLOURS(*lines));
   form.SP_SHOWCOLOURS();
-  if (const auto colours = form.SP_EDITCOLOURS()) SP_WRITECOLOURS(library, parameters, *colours);
+  if (const auto colours = form.SP_EDITCOLOURS()) {
+    SP_WRITECOLOURS(library, program_directory, *colours);
+  }
   static_cast<void>(library.files.FS_DELETE(work_file));
 }
 

@@ -27,6 +27,7 @@ inline constexpr FatalError creating_parameters{8, "Fatal error attempting to op
 inline constexpr FatalError entering_programs{9, "Failed to change to program directory."};
 inline constexpr FatalError returning_on_escape{10, "Failed to change back to design directory."};
 inline constexpr FatalError returning_at_end{11, "Failed to change back to design directory."};
+inline constexpr FatalError parameters_in_use{12, "PARAMS.DAT is in use by another program."};
 }  // namespace fatal
 
 [[noreturn]] inline void stop(support::Forms& forms, const FatalError& error) {

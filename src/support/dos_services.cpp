@@ -85,7 +85,8 @@ DosError Dos::DO_RENAME(std::string_view from, std::string_view to) {
 int Dos::DO_COPYFILE(std::string_view source, std::string_view target, CopyDate date) {
   auto from = disk_.open(DO_ASCIIZ(source));
   if (!from) return number(from.error());
-  auto to = disk_.create_replacement(DO_ASCIIZ(target));
+  // A copy is a file of its own, never written through a link of that name.
+  auto to = disk_.create_replacement(DO_ASCIIZ(target), host::Links::replace);
   if (!to) return number(to.error());
   if (const int result = copy_contents(*from, *to); result != 0) return result;
   const DosError dated = date == CopyDate::of_source ? copy_date(*from, *to) : DosError::none;
@@ -106,5 +107,7 @@ bool Dos::flush_printer() {
   printed_since_flush_ = 0;
   return !failed(printer_.flush());
 }
+
+bool Dos::claim_printer() { return printer_.claim() != host::DosError::sharing_violation; }
 
 }  // namespace support

@@ -52,7 +52,8 @@ class Dos {
   host::DosError DO_DELETE(std::string_view path);
   host::DosError DO_RENAME(std::string_view from, std::string_view to);
 
-  /// 0, a DOS error number or `short_write`. The target changes only when the copy is complete.
+  /// 0, a DOS error number or `short_write`. The target changes only when the copy is complete,
+  /// and a symbolic link of its name is replaced, not followed.
   [[nodiscard]] int DO_COPYFILE(std::string_view source, std::string_view target, CopyDate date);
 
   /// False when the printer does not take it.
@@ -61,6 +62,10 @@ class Dos {
   [[nodiscard]] std::size_t print(std::string_view text);
   /// False while the printer's port still holds characters that it took.
   [[nodiscard]] bool flush_printer();
+  /// Keeps the printer for this program's report, without waiting: false while another program
+  /// keeps it for one of its own.
+  [[nodiscard]] bool claim_printer();
+  void release_printer() { printer_.release(); }
 
  private:
   // Between DO_TRAPON and DO_TRAPOFF a failing device is told apart from a refused request.

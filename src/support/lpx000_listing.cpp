@@ -19,9 +19,10 @@ constexpr bool is_emphasised(Style style) {
 }  // namespace
 
 void Listing::LP_SETUP(std::string_view stem) {
-  if (const auto pointer = read_pointer_file(disk_, std::string(stem) + ".PTR")) {
+  host::Disk& disk = machine_.disk();
+  if (const auto pointer = read_pointer_file(disk, std::string(stem) + ".PTR")) {
     const std::string path = parameters_path(pointer->program_directory);
-    const auto lines = disk_.read_lines(path);
+    const auto lines = disk.read_lines(path);
     if (!lines) file_error_stop(bios_, path, lines.error());
     codes_ = read_printer_codes(*lines);
     state_.listing_title = pointer->listing_title.substr(0, longest_title);
@@ -37,6 +38,7 @@ void Listing::LP_START() {
   state_.lines_per_page = codes_.page_length;
   cancelled_ = false;
   printing_ = true;
+  hold_printer();
   LP_SENDCODE(codes_.initialise);
   if (codes_.send_page_length) {
     LP_SENDCODE(std::string{'\033', 'C', static_cast<char>(codes_.page_length)});
@@ -66,6 +68,7 @@ void Listing::LP_CANCEL() {
 }
 
 void Listing::LP_FINISH() {
+  if (printing_ && !codes_.exit.empty()) hold_printer();
   LP_SENDCODE(codes_.exit);
   complete_output();
 }

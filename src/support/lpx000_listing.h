@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/machine.h"
 #include "support/dos_services.h"
 #include "support/dsx000_screen.h"
 #include "support/kbx000_keyboard.h"
@@ -25,11 +26,12 @@ struct ListingState {
 
 /// A report's place on its page; lines and columns count from 1. Text for a full page is dropped
 /// until the next page break. When the printer fails, the user has it tried again or moves the
-/// rest of the report to the screen.
+/// rest of the report to the screen. A report keeps the printer from its start to its end, so
+/// another program's report waits for it.
 class Listing {
  public:
-  Listing(host::Disk& disk, Bios& bios, Dos& dos, Screen& screen, Keyboard& keyboard)
-      : disk_(disk), bios_(bios), dos_(dos), screen_(screen), keyboard_(keyboard) {}
+  Listing(host::Machine& machine, Bios& bios, Dos& dos, Screen& screen, Keyboard& keyboard)
+      : machine_(machine), bios_(bios), dos_(dos), screen_(screen), keyboard_(keyboard) {}
 
   /// Takes the title from the pointer file `stem`.PTR and the codes from the PARAMS.DAT that it
   /// leads to. Without a pointer file there is no title and the codes are the built-in ones.
@@ -76,11 +78,14 @@ class Listing {
   /// Asks what to do about a printer that has failed; `printing_` is off if the answer is the
   /// screen.
   void LP_PRINTERCHECK();
+  /// Waits while another program keeps the printer, unless the user sends the report to the
+  /// screen.
+  void hold_printer();
   void move_to_screen();
   void await_next_screen();
   void complete_output();
 
-  host::Disk& disk_;
+  host::Machine& machine_;
   Bios& bios_;
   Dos& dos_;
   Screen& screen_;

@@ -1,6 +1,7 @@
 // Where a listing's bytes go: to the printer for as long as the user keeps it, then to the screen.
 
 #include <algorithm>
+#include <chrono>
 
 #include "host/code_page.h"
 #include "support/lpx000_listing.h"
@@ -44,7 +45,28 @@ void Listing::LP_PRINTERCHECK() {
       around_enter_symbol("Please check the printer  (", " - Continue/Esc - Output to screen) "));
   const KeyCode answer = keyboard_.KB_GETKEY(enter_or_escape);
   screen_.DS_CLEARROW(message_row, LP_ATTR(entry::plain));
-  if (answer == key::escape) move_to_screen();
+  if (answer == key::escape) {
+    move_to_screen();
+  } else {
+    // A printer that could not be reached at the start may be another program's by now.
+    hold_printer();
+  }
+}
+
+void Listing::hold_printer() {
+  using namespace std::chrono_literals;
+  if (dos_.claim_printer()) return;
+  screen_.DS_CLEARROW(message_row, LP_ATTR(entry::plain));
+  screen_.DS_WRITESTRING(
+      {message_row, 0}, LP_ATTR(entry::prompt),
+      "Another report is at the printer. Waiting ...  (Esc - Output to screen) ");
+  bool escaped = false;
+  while (!escaped && !dos_.claim_printer()) {
+    while (keyboard_.KB_KEYREADY()) escaped |= keyboard_.KB_READKEY().character == key::escape;
+    if (!escaped) machine_.pause(100ms);
+  }
+  screen_.DS_CLEARROW(message_row, LP_ATTR(entry::plain));
+  if (escaped) move_to_screen();
 }
 
 void Listing::move_to_screen() {
@@ -53,6 +75,8 @@ void Listing::move_to_screen() {
   state_.lines_per_page = screen_page_length;
   line_ = column_ = 1;
   printing_ = false;
+  // What the port still holds keeps the printer until it is delivered.
+  if (dos_.flush_printer()) dos_.release_printer();
 }
 
 void Listing::await_next_screen() {
@@ -67,6 +91,7 @@ void Listing::await_next_screen() {
 /// The port may still hold the end of the output, and fail only now.
 void Listing::complete_output() {
   while (printing_ && !dos_.flush_printer()) LP_PRINTERCHECK();
+  if (printing_) dos_.release_printer();
   if (!printing_) screen_.DS_RESTORESCREEN();
 }
 

@@ -1,20 +1,49 @@
 #include "support/parameters.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 
 #include "host/strings.h"
 
 namespace support {
 
 host::Result<PointerFile> read_pointer_file(host::Disk& disk, std::string_view path) {
-  auto lines = disk.read_lines(path);
-  if (!lines) return lines.error();
-  lines->resize(3);
-  return PointerFile{lines->at(0), lines->at(1), lines->at(2)};
+  auto reader = disk.open_text(path);
+  if (!reader) return reader.error();
+  std::array<std::string, 3> lines;
+  for (std::string& line : lines) line = reader->read_line().value_or("");
+  if (failed(reader->error())) return reader->error();
+  return PointerFile{lines[0], lines[1], lines[2]};
 }
 
 std::string parameters_path(std::string_view program_directory) {
   return std::string(program_directory) + "\\PARAMS.DAT";
+}
+
+host::DosError make_lines(host::Disk& disk, std::string_view path,
+                          const std::vector<std::string>& lines) {
+  auto file = disk.create_replacement(path, host::Links::replace);
+  if (!file) return file.error();
+  host::TextWriter writer(std::move(*file));
+  for (const std::string& line : lines) writer.write_line(line);
+  return writer.close();
+}
+
+host::Result<host::Claim> claim_parameters(host::Machine& machine, std::string_view directory,
+                                           const std::function<void()>& waiting) {
+  using namespace std::chrono_literals;
+  constexpr auto interval = 50ms;
+  constexpr int tries = 5s / interval;
+  host::Disk& disk = machine.disk();
+  auto claim = disk.claim(directory);
+  for (int tried = 1; !claim && claim.error() == host::DosError::sharing_violation; ++tried) {
+    if (tried == tries) return claim;
+    if (tried == 1) waiting();
+    machine.pause(interval);
+    claim = disk.claim(directory);
+  }
+  return claim;
 }
 
 int fixed_digits(std::string_view line, std::size_t offset, std::size_t count) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/disk.h"
+#include "host/machine.h"
 
 /// What the readers of PARAMS.DAT and of the pointer file have in common.
 namespace support {
@@ -21,6 +23,17 @@ struct PointerFile {
 host::Result<PointerFile> read_pointer_file(host::Disk& disk, std::string_view path);
 
 std::string parameters_path(std::string_view program_directory);
+
+/// Writes the lines as a new file of the directory, which takes the place of whatever has the name,
+/// a symbolic link included, once it is whole.
+host::DosError make_lines(host::Disk& disk, std::string_view path,
+                          const std::vector<std::string>& lines);
+
+/// Keeps every other writer of PARAMS.DAT out of the directory while one reads and replaces it.
+/// Tries for a few seconds, calling `waiting` once if it must wait; `sharing_violation` when
+/// another program keeps the directory all that time.
+host::Result<host::Claim> claim_parameters(host::Machine& machine, std::string_view directory,
+                                           const std::function<void()>& waiting);
 
 /// Where the value of a PARAMS.DAT line begins, and how far its three-digit numbers stand apart.
 inline constexpr std::size_t value_offset = 3;

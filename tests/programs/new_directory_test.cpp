@@ -23,6 +23,17 @@ TEST(NewDirectory, IsMadeUnderTheRootAndAnswered) {
   EXPECT_EQ(site.read("NEWDIR.XMT"), rig::dos("C:\\ORDERS\nMail orders\n"));
 }
 
+TEST(NewDirectory, ItsNoteIsAFileOfTheDesignDirectoryAndNotWrittenThroughALink) {
+  const rig::Installation site;
+  const auto outside = site.scratch() / "outside";
+  site.write(outside, "kept");
+  std::filesystem::create_symlink(outside, site.path("NEWDIR.XMT"));
+  EXPECT_EQ(site.run(q57, ctrl_backspace + "C:\\LINKED" + f9).exit_code, 0);
+  EXPECT_EQ(site.read(outside), "kept");
+  EXPECT_FALSE(std::filesystem::is_symlink(site.path("NEWDIR.XMT")));
+  EXPECT_EQ(site.read("NEWDIR.XMT"), rig::dos("C:\\LINKED\n\n"));
+}
+
 TEST(NewDirectory, IsMadeOnADiskWithTerabytesFree) {
   rig::Installation site;
   const rig::Fault large_disk(site, {.call = rig::Call::space});

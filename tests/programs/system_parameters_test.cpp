@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -9,6 +12,7 @@ namespace {
 using namespace rig::key;
 using rig::Call;
 using rig::dos;
+using testing::AllOf;
 using testing::AnyOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
@@ -131,6 +135,24 @@ TEST(PrinterSetUp, APickedPrinterChangesTheNextReport) {
   EXPECT_EQ(now["RR.CNF"], now["MATRIX.RSA"]);
   EXPECT_EQ(now["LISTING.RP1"], now["LISTING.RPC"]);
   EXPECT_THAT(report(site), StartsWith("\033@\033x\001\033CH\033P"));
+}
+
+TEST(PrinterSetUp, F2ListsThePrintersWhereverTheProgramDirectoryIsNamedFrom) {
+  rig::Installation site;
+  std::filesystem::create_directories(site.root() / "WORK" / "DESIGN");
+  site.working_directory = site.root() / "WORK" / "DESIGN";
+  for (const std::string programs : {"..\\..\\PROGRAMS", "C:\\PROGRAMS"}) {
+    SCOPED_TRACE(programs);
+    site.write("BL.PTR", dos(programs + "\nDESIGN\nTitle\n"));
+    rig::Terminal terminal(site, q63("B"));
+    ASSERT_TRUE(terminal.shows(4, "66"));
+    terminal.type(f2);
+    ASSERT_TRUE(terminal.shows("MATRIX"));
+    terminal.type(escape);
+    ASSERT_TRUE(terminal.stops_showing("MATRIX"));
+    terminal.type(escape);
+    EXPECT_EQ(terminal.exit_code(), 0);
+  }
 }
 
 TEST(PrinterSetUp, GoingBackToThePlainPrinterGivesTheShippedLines) {
@@ -295,6 +317,92 @@ TEST(ColourLines, LeaveAWorkFileOfAnotherRunAlone) {
   const auto before = files(site);
   EXPECT_THAT(site.run(q63("C"), any_key + "1" + f9).log, HasSubstr("params.tmp"));
   EXPECT_TRUE(files(site) == before);
+}
+
+/// Another program that changes PARAMS.DAT: it keeps the program directory to itself.
+struct ParametersInUse {
+  explicit ParametersInUse(const rig::Installation& site)
+      : directory(open(site.programs().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(flock(directory.get(), LOCK_EX | LOCK_NB), 0);
+  }
+  host::Descriptor directory;
+};
+
+TEST(ColourLines, KeepAPrinterThatAnotherDesignInstalledWhileTheFormWasOpen) {
+  rig::Installation site;
+  std::filesystem::copy(site.working_directory, site.root() / "OTHER");
+  rig::Terminal colours_form(site, q63("C"));
+  ASSERT_TRUE(colours_form.shows("Pen for each colour"));
+
+  site.working_directory = site.root() / "OTHER";
+  EXPECT_THAT(site.run(q63("B"), erase + "matrix" + f9).log, HasSubstr(printer_answer));
+  const std::string with_matrix = site.read(parameters);
+  ASSERT_THAT(with_matrix, HasSubstr("PN MATRIX\r"));
+  ASSERT_THAT(with_matrix, StartsWith("DB 000\r\nM1 001,001,002,003,004,005,006,001,"));
+
+  colours_form.type(erase + "7" + f9);
+  EXPECT_EQ(colours_form.exit_code(), 0);
+  EXPECT_EQ(site.read(parameters), "DB 007" + with_matrix.substr(with_matrix.find('\r')));
+}
+
+TEST(PrinterSetUp, InstallsTheChosenPrinterOverOneThatAnotherDesignInstalledMeanwhile) {
+  rig::Installation site;
+  std::filesystem::copy(site.working_directory, site.root() / "OTHER");
+  rig::Terminal printer_form(site, q63("B"));
+  ASSERT_TRUE(printer_form.shows(2, "PLAIN"));
+
+  site.working_directory = site.root() / "OTHER";
+  EXPECT_THAT(site.run(q63("B"), erase + "matrix" + f9).log, HasSubstr(printer_answer));
+  printer_form.type(f9);
+  EXPECT_EQ(printer_form.exit_code(), 0);
+  EXPECT_THAT(site.read(parameters), EndsWith("\r\nPN PLAIN\r\n"));
+}
+
+TEST(ColourLines, WaitForAnotherWriterOfTheParameterFile) {
+  rig::Installation site;
+  const std::string before = site.read(parameters);
+  auto in_use = std::make_unique<ParametersInUse>(site);
+  rig::Terminal colours_form(site, q63("C"));
+  ASSERT_TRUE(colours_form.shows("Pen for each colour"));
+  colours_form.type(erase + "3" + f9);
+  ASSERT_TRUE(colours_form.shows(22, "Another program is changing PARAMS.DAT. Waiting ..."));
+  EXPECT_EQ(site.read(parameters), before);
+  in_use.reset();
+  EXPECT_EQ(colours_form.exit_code(), 0);
+  EXPECT_THAT(site.read(parameters), StartsWith("DB 003\r\n"));
+  EXPECT_FALSE(site.exists("params.tmp"));
+}
+
+TEST(Kolven, GivesUpOnAParameterFileThatAnotherProgramKeeps) {
+  rig::Installation site;
+  const std::string before = site.read(parameters);
+  const ParametersInUse in_use(site);
+  site.working_directory = site.programs();
+  const rig::Outcome outcome = site.run({"KOLVEN", "C:\\PROGRAMS\\PARAMS.DAT", "MATRIX.PSB"});
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_THAT(outcome.log, HasSubstr("waiting for another program"));
+  EXPECT_EQ(site.read(parameters), before);
+}
+
+TEST(Q63, MakesItsNewFilesBesideALinkOfTheirNameAndNotThroughIt) {
+  const rig::Installation site;
+  const auto outside = site.scratch() / "outside";
+  site.write(outside, "kept");
+  for (const std::string name : {"RR.CNF", "LISTING.RP1", "PARAMS.BAK"}) {
+    site.remove(site.programs() / name);
+    std::filesystem::create_symlink(outside, site.programs() / name);
+  }
+  std::filesystem::create_symlink(site.scratch() / "made", site.path("params.tmp"));
+  site.run(q63("B"), erase + "matrix" + f9);
+  site.run(q63("C"), erase + "4" + f9);
+
+  EXPECT_EQ(site.read(outside), "kept");
+  EXPECT_FALSE(site.exists(site.scratch() / "made"));
+  const auto now = files(site);
+  EXPECT_EQ(now.at("RR.CNF"), now.at("MATRIX.RSB"));
+  EXPECT_EQ(now.at("LISTING.RP1"), now.at("LISTING.RPA"));
+  EXPECT_THAT(now.at("PARAMS.DAT"), AllOf(StartsWith("DB 004\r"), HasSubstr("PN MATRIX\r")));
+  EXPECT_FALSE(std::filesystem::is_symlink(site.programs() / "RR.CNF"));
 }
 
 struct Change {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,12 +31,16 @@ speed_t speed_of(int baud_rate) {
 
 }  // namespace
 
-bool HostPort::connect() {
-  if (descriptor_) return true;
-  constexpr int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+Descriptor HostPort::open_for_writing(int flags) const {
   // An unplugged device must not come back as a file of its name.
   const int create = path_.starts_with("/dev/") && !path_.starts_with("/dev/shm/") ? 0 : O_CREAT;
-  descriptor_ = Descriptor(::open(path_.c_str(), flags | create, 0666));
+  return Descriptor(
+      ::open(path_.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | create, 0666));
+}
+
+bool HostPort::connect() {
+  if (descriptor_) return true;
+  descriptor_ = open_for_writing(O_APPEND);
   struct stat status {};
   if (!descriptor_ || fstat(descriptor_.get(), &status) != 0) return false;
   regular_file_ = S_ISREG(status.st_mode);
@@ -62,6 +67,20 @@ void HostPort::set_up_line() {
     cfsetspeed(&line, speed_of(settings_->baud_rate));
   }
   tcsetattr(descriptor_.get(), TCSANOW, &line);
+}
+
+// A lock on a descriptor opened for writing, since a reader of a FIFO would take bytes or keep
+// the FIFO open for them.
+DosError HostPort::claim() {
+  heartbeat_.beat();
+  if (claim_) return DosError::none;
+  Descriptor descriptor = open_for_writing(0);
+  if (!descriptor) return DosError::none;
+  if (flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0) {
+    return errno == EWOULDBLOCK ? DosError::sharing_violation : DosError::none;
+  }
+  claim_ = std::move(descriptor);
+  return DosError::none;
 }
 
 bool HostPort::ready() {

@@ -21,12 +21,16 @@ class HostPort final : public Port {
   DosError flush() override;
   void discard() override { held_.clear(); }
   void configure(const LineSettings& settings) override;
+  DosError claim() override;
+  void release() override { claim_ = {}; }
 
   /// Whether the latest write failed for want of space.
   bool out_of_space() const { return out_of_space_; }
 
  private:
   bool connect();
+  /// Opens the path for writing, making a file of it unless it is a device.
+  Descriptor open_for_writing(int flags) const;
   void set_up_line();
   Written send(std::string_view bytes);
   Written send_patiently(std::string_view bytes);
@@ -34,6 +38,8 @@ class HostPort final : public Port {
   std::string path_;
   Heartbeat& heartbeat_;
   Descriptor descriptor_;
+  /// Locked while the port is kept; apart from `descriptor_`, which a failure may close.
+  Descriptor claim_;
   bool regular_file_ = false;
   bool out_of_space_ = false;
   std::optional<LineSettings> settings_;
