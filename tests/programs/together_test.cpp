@@ -41,7 +41,8 @@ const Job connect{
 const std::vector<Job> settings{
     {"printer", {"Q63", "BL.PTR", "B", "x"}, erase + "matrix" + tab + erase + "72" + f9},
     {"colours here", {"Q63", "BL.PTR", "C", "x"}, erase + "5" + f9},
-    {"colours there", {"Q63", "BL.PTR", "C", "x"}, tab + erase + "9" + f9, other_design},
+    // Both colour forms set the first colour: the later one to be stored wins, as in any order.
+    {"colours there", {"Q63", "BL.PTR", "C", "x"}, erase + "9" + f9, other_design},
 };
 const std::vector<std::string> reports{"R2201", "R2202", "R2203", "R2206", "R2207"};
 
@@ -87,7 +88,8 @@ struct Site : rig::Installation {
 /// What the same runs leave when they run one after another, in any order.
 struct Allowed {
   std::set<std::string> uploads{old_upload};
-  /// Each report as it is printed before and after the printer is set and q41 connects.
+  /// Each report as it is printed before, while and after the printer is set, and before and
+  /// after q41 connects.
   std::map<std::string, std::vector<std::string>> printed;
   std::set<std::string> settings;
   std::string connections;
@@ -105,12 +107,17 @@ const Allowed& allowed() {
       allowed.uploads.insert(site.read(target));
       allowed.requests.insert(site.read("REQUEST.DBF"));
     }
+    // Option B installs the printer's codes before it sets the page length, and a report that
+    // starts in between has the new codes and the old length.
+    const Job halfway_printer{"printer", settings.front().command,
+                              erase + "matrix" + tab + erase + "66" + f9};
     for (const std::string& program : reports) {
       for (const bool connected : {false, true}) {
         Site site;
         if (connected) site.run_alone(connect);
-        for (const bool printer_set : {false, true}) {
-          if (printer_set) site.run_alone(settings.front());
+        for (const Job* const printer :
+             {static_cast<const Job*>(nullptr), &halfway_printer, &settings.front()}) {
+          if (printer != nullptr) site.run_alone(*printer);
           site.remove(site.printer());
           site.run_alone(report(program));
           allowed.printed[program].push_back(whole_system::printed(site.read(site.printer())));
