@@ -1,5 +1,7 @@
 #include "database/database.h"
 
+#include <chrono>
+
 #include "database/internal/navigator.h"
 #include "host/strings.h"
 
@@ -9,6 +11,9 @@ namespace {
 constexpr std::string_view file_name = "DESIGN.DB";
 constexpr unsigned last_interrupt = 255;
 constexpr std::size_t type_name_width = 8;
+/// The longest that a program reads without letting another one change the design. Another
+/// program waits at most that long, plus one operation or one printed line, for its change.
+constexpr std::chrono::milliseconds reading_bound{100};
 
 template <typename T>
 Reading<T> reading(T value) {
@@ -25,6 +30,7 @@ auto Database::attempt(Operation operation) {
   using Answer = decltype(operation(*navigator_));
   if (!navigator_) return Answer{Status::no_database};
   try {
+    navigator_->storage().release_after(reading_bound);
     return operation(*navigator_);
   } catch (const Failure& failure) {
     navigator_->storage().release();
@@ -54,6 +60,14 @@ Status Database::DML_FINISH() {
   if (navigator_) machine_.before_waiting({});
   navigator_.reset();
   return Status::done;
+}
+
+void Database::let_others_write() {
+  if (navigator_) navigator_->storage().release_after(reading_bound);
+}
+
+void Database::let_others_write_now() {
+  if (navigator_) navigator_->storage().release();
 }
 
 Status Database::DML_FIND_FIRST(Set set) { return DML_FIND_NTH(set, 0); }

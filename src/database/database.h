@@ -24,9 +24,10 @@ enum class Slot : std::uint16_t {};
 /// currency, except that an owner which the call names becomes the set's current owner. The owner
 /// of the many-to-many set DSENXRF changes in that way only.
 ///
-/// Every change is committed at once. All reading between two waits of the program sees one state
-/// of the design; nothing is locked during a wait. A program starts with its parent's currency and
-/// cannot change that.
+/// Every change is committed at once. Reading holds no lock during a wait of the program, nor for
+/// longer than a moment, so that another program can change the design meanwhile; what it changes
+/// shows from the next operation on. A program starts with its parent's currency and cannot
+/// change that.
 class Database {
  public:
   explicit Database(host::Machine& machine);
@@ -38,6 +39,12 @@ class Database {
   /// interrupt number up to 255 leads to the one database.
   Status DML_ATTACH(unsigned interrupt = 0);
   Status DML_FINISH();
+
+  /// Comes before work that may take long, such as printing, and lets go of the design if this
+  /// program has been reading for more than a moment.
+  void let_others_write();
+  /// The same at once, before a wait that is not for a key or a child.
+  void let_others_write_now();
 
   // Finding a member under the set's current owner.
   Status DML_FIND_FIRST(Set set);

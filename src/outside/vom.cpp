@@ -123,6 +123,8 @@ void give_up(host::Machine& machine, host::FarAddress address, Status status) {
   show("The list cannot be read from the design (database code " + std::to_string(number(status)) +
        "). Press a key.");
   screen.bell();
+  // Ctrl-Break acknowledges it too, as it did in the list.
+  machine.keyboard().take_break_as_key();
   machine.keyboard().wait_for_acknowledgement();
   show("");
 }

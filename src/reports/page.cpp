@@ -46,7 +46,7 @@ void Page::RP_HEADING() {
 }
 
 void Page::rule() {
-  listing_.LP_SETSTYLE(label_style);
+  out().LP_SETSTYLE(label_style);
   listing_.LP_REPEAT('-', listing_.state().page_columns);
 }
 
@@ -73,27 +73,23 @@ void Page::RP_OBJECTBLOCK() {
 }
 
 void Page::need(std::int64_t lines) {
-  if (listing_.LP_NEEDLINES(lines)) RP_HEADING();
+  if (out().LP_NEEDLINES(lines)) RP_HEADING();
 }
 
 bool Page::keep_together(std::int64_t lines) {
-  if (!listing_.LP_NEEDLINES(lines)) return false;
+  if (!out().LP_NEEDLINES(lines)) return false;
   RP_HEADING();
   RP_OBJECTBLOCK();
   return true;
 }
 
-void Page::label(int column, std::string_view text) {
-  listing_.LP_TEXTAT(column, text, label_style);
-}
+void Page::label(int column, std::string_view text) { out().LP_TEXTAT(column, text, label_style); }
 
 void Page::labels(std::initializer_list<Label> texts) {
   for (const Label& text : texts) label(text.column, text.text);
 }
 
-void Page::value(int column, std::string_view text) {
-  listing_.LP_TEXTAT(column, text, value_style);
-}
+void Page::value(int column, std::string_view text) { out().LP_TEXTAT(column, text, value_style); }
 
 void Page::fields(std::initializer_list<Field> row) {
   for (const Field& field : row) label(field.column, field.label);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/database.h"
 #include "support/lpx000_listing.h"
 
 namespace reports {
@@ -56,11 +57,13 @@ inline constexpr int middle = 31;
 inline constexpr int right = 56;
 }  // namespace panel
 
-/// What all reports print in the same way: headings, object blocks, labels and values.
+/// What all reports print in the same way: headings, object blocks, labels and values. A slow
+/// printer holds up no other program that changes the design.
 class Page {
  public:
-  Page(support::Listing& listing, const HeadingLayout& heading, const BlockLayout& block)
-      : listing_(listing), heading_(heading), block_(block) {}
+  Page(support::Listing& listing, database::Database& design, const HeadingLayout& heading,
+       const BlockLayout& block)
+      : listing_(listing), design_(design), heading_(heading), block_(block) {}
 
   void select(std::string_view name) { selection_ = name; }
 
@@ -81,13 +84,19 @@ class Page {
   /// The same behind an empty line, and closed.
   void panel_row(std::initializer_list<Field> row);
   void panel(std::initializer_list<Field> upper, std::initializer_list<Field> lower);
-  void end_lines(int count = 1) { listing_.LP_NEWLINES(count); }
+  void end_lines(int count = 1) { out().LP_NEWLINES(count); }
 
  private:
   void RP_OBJECTBLOCK();
   void rule();
+  /// The listing, for printing.
+  support::Listing& out() {
+    design_.let_others_write();
+    return listing_;
+  }
 
   support::Listing& listing_;
+  database::Database& design_;
   HeadingLayout heading_;
   BlockLayout block_;
   std::string selection_;

@@ -97,7 +97,12 @@ Registers Bios::dos(Registers registers) {
   return registers;
 }
 
+Bios::~Bios() {
+  if (break_vector_set_) keyboard_.on_break({});
+}
+
 void Bios::set_break_vector(void (*handler)()) {
+  break_vector_set_ = true;
   keyboard_.on_break([this, handler] {
     keyboard_.store({});
     ++breaks_pending_;

@@ -55,6 +55,10 @@ inline constexpr std::uint8_t no_key = 0xFF;
 class Bios {
  public:
   Bios(host::Screen& screen, host::Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
+  Bios(const Bios&) = delete;
+  Bios& operator=(const Bios&) = delete;
+  /// Takes its break vector back, if it set one: the handler would outlive it.
+  ~Bios();
 
   /// The registers as the service leaves them; an unknown function changes nothing.
   Registers IN_INTERRUPT(Interrupt number, Registers registers);
@@ -74,6 +78,7 @@ class Bios {
   host::Keyboard& keyboard_;
   /// DOS holds a Ctrl-C of its own for each Ctrl-Break, beside the BIOS's entry.
   int breaks_pending_ = 0;
+  bool break_vector_set_ = false;
 };
 
 }  // namespace support

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/dbase/writing.h"
 #include "console/request_file.h"
 
 namespace upload {

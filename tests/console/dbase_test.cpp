@@ -7,6 +7,7 @@
 #include "console/dbase/locks.h"
 #include "console/dbase/records.h"
 #include "console/dbase/window.h"
+#include "console/dbase/writing.h"
 #include "dbf_files.h"
 #include "host/clock.h"
 #include "rig/rig.h"

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
 
 #include "../plot/plot_site.h"
 
@@ -386,6 +388,33 @@ TEST(Picplot, EscapeAndCtrlCInterruptAnEndlessWait) {
   EXPECT_EQ(terminal.exit_code(), 98);
   EXPECT_TRUE(terminal.modes_are_sane());
   EXPECT_FALSE(site.exists("A.INT"));
+}
+
+TEST(Picplot, WaitsWhileAReportKeepsThePrinterPort) {
+  PlotSite site;
+  site.environment["WORKBENCH_LPT1"] = site.path("PORT");
+  site.set_parameter("PO TEST,A,LPT1");
+  site.write("A.INT", first_page);
+  ASSERT_EQ(site.picplot().exit_code, 0);
+  const std::string alone = site.read("PORT");
+  site.remove("PORT");
+
+  // What a report at the printer does: it keeps the port's file for itself.
+  auto in_use = std::make_unique<host::Descriptor>(
+      open(site.path("PORT").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  ASSERT_EQ(flock(in_use->get(), LOCK_EX | LOCK_NB), 0);
+  site.write("A.INT", first_page);
+  const auto keys = site.scratch() / "keys";
+  site.write(keys, "\r\r\r");
+  const host::Descriptor script(open(keys.c_str(), O_RDONLY | O_CLOEXEC));
+  const host::Descriptor log(open("/dev/null", O_WRONLY | O_CLOEXEC));
+  rig::Process plot(site, site.picplot_command, script.get(), log.get());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(plot.exit_code());
+  EXPECT_EQ(site.read("PORT"), "");
+  in_use.reset();
+  EXPECT_EQ(plot.wait(), 0);
+  EXPECT_EQ(site.read("PORT"), alone);
 }
 
 }  // namespace

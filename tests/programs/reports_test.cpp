@@ -3,7 +3,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <random>
 #include <regex>
+#include <thread>
 
 #include "host/strings.h"
 #include "rig/design.h"
@@ -12,6 +17,7 @@
 namespace {
 
 using namespace rig::key;
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -556,7 +562,121 @@ TEST_F(Reports, APickListScrollsThroughALargeSetAndSaysWhenItCannotBeRead) {
   ASSERT_TRUE(terminal.shows("SHOP"));
   const rig::DesignLock lock(site);
   terminal.type(f2);
-  EXPECT_TRUE(terminal.shows(22, "database code 70"));
+  ASSERT_TRUE(terminal.shows(22, "database code 70"));
+  // Ctrl-Break answers the message as any key would.
+  terminal.type(ctrl_c);
+  ASSERT_TRUE(terminal.stops_showing("database code 70"));
+  terminal.type(escape);
+  EXPECT_EQ(terminal.exit_code(), 0);
+}
+
+TEST_F(Reports, APrinterThatTakesItsTimeHoldsUpNoChangeOfTheDesign) {
+  rig::sql(site, numbers(400) +
+                     "INSERT INTO entity (id, lds_id, ref, name) SELECT 100 + i, 1, 200 + i, "
+                     "'E' || (1000 + i) FROM n; " +
+                     numbers(400) +
+                     "INSERT INTO description (entity_id, text) SELECT 100 + i, "
+                     "'A line of about sixty characters, which makes the report long' FROM n;");
+  // A printer that takes 10 KB a second, until it is told to hurry.
+  ASSERT_EQ(mkfifo(site.printer().c_str(), 0600), 0);
+  const host::Descriptor pipe(open(site.printer().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+  std::atomic<bool> hurry = false;
+  std::atomic<bool> stop = false;
+  std::atomic<std::size_t> received = 0;
+  std::string text;
+  std::thread printer([&] {
+    std::array<char, 1024> bytes{};
+    while (!stop) {
+      const ssize_t count = read(pipe.get(), bytes.data(), bytes.size());
+      if (count > 0) text.append(bytes.data(), static_cast<std::size_t>(count));
+      received = text.size();
+      if (!hurry || count <= 0) std::this_thread::sleep_for(hurry ? 1ms : 100ms);
+    }
+  });
+
+  rig::Terminal slow_report(site, command("R2201"));
+  ASSERT_TRUE(slow_report.shows("SHOP"));
+  slow_report.type(all);
+  ASSERT_TRUE(rig::eventually([&] { return received > 0; }));
+  // Both of these store their DFD set before they print; R2202 reads beside them.
+  site.environment["WORKBENCH_LPT1"] = site.path("OTHER.TXT");
+  for (const auto& [program, keys] : {std::pair{"R2206", ctrl_backspace + "OTHER" + all},
+                                      {"R2207", ctrl_backspace + "OTHER" + all},
+                                      {"R2202", all}}) {
+    const rig::Outcome outcome = site.run(command(program), keys);
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.log;
+  }
+  EXPECT_EQ(stored("ADDFD"), "OTHER\n");
+  EXPECT_LT(received, 100000U) << "the slow report was still printing";
+
+  hurry = true;
+  EXPECT_EQ(slow_report.exit_code(), 0);
+  stop = true;
+  printer.join();
+  std::vector<std::string> names{"APPLE"};
+  for (int number = 1001; number <= 1400; ++number) names.push_back("E" + std::to_string(number));
+  names.insert(names.end(), {"FIG", "PEAR"});
+  EXPECT_EQ(matches(std::regex_replace(text, std::regex("\r\n"), "\n"),
+                    R"((?:^|\n)Entity Ref +Entity Name\n\n.{20}(\w+))"),
+            names);
+}
+
+TEST_F(Reports, AReportWaitsForAChangeThatTakesAMoment) {
+  rig::Terminal terminal(site, command("R2202"));
+  ASSERT_TRUE(terminal.shows("SHOP"));
+  {
+    const rig::DesignLock lock(site);
+    terminal.type(all);
+    std::this_thread::sleep_for(500ms);
+  }
+  EXPECT_EQ(terminal.exit_code(), 0);
+  EXPECT_THAT(reported(), ElementsAre("GRAFTS", "RIPENS", "SHADES"));
+}
+
+TEST_F(Reports, TriggersInTheDesignDoNotRun) {
+  rig::sql(site,
+           "CREATE TRIGGER spin AFTER UPDATE ON system_default BEGIN SELECT count(*) FROM (WITH "
+           "RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) SELECT i FROM c); END;"
+           "CREATE TRIGGER meddle AFTER INSERT ON system_default BEGIN DELETE FROM entity; END;");
+  run("R2201", one + "PEAR" + enter + escape);
+  EXPECT_EQ(stored("ADLDS") + stored("ADENT"), "SHOP\nPEAR\n");
+  EXPECT_EQ(rig::sql(site, "SELECT count(*) FROM entity;"), "4\n");
+}
+
+TEST_F(Reports, AStopAtAnyMomentLeavesTheDesignAsItWasOrWithTheFinishedSelection) {
+  // Long enough to be stopped in the middle of its printing.
+  rig::sql(site, numbers(3000) +
+                     "INSERT INTO description (entity_id, text) SELECT 4, 'Line ' || i FROM n;");
+  const std::string design_file = site.read("DESIGN.DB");
+  const std::string keys =
+      ctrl_backspace + "DEPOT" + one + ctrl_backspace + "CRATE" + enter + escape;
+  run("R2201", keys);
+  const std::string clean = printed();
+  const std::string finished = stored("ADLDS") + stored("ADENT");
+  ASSERT_EQ(finished, "DEPOT\nCRATE\n");
+
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> moment(0, 150);
+  const std::array<int, 3> stops{SIGINT, SIGTERM, SIGHUP};
+  for (int attempt = 0; attempt < 15; ++attempt) {
+    site.write("DESIGN.DB", design_file);
+    {
+      rig::Terminal terminal(site, command("R2201"));
+      ASSERT_TRUE(terminal.shows("SHOP"));
+      terminal.type(keys);
+      std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+      const int stop = stops.at(static_cast<std::size_t>(attempt) % stops.size());
+      terminal.process().signal(stop);
+      // A report takes Ctrl-Break for a key, and may then wait for more.
+      if (stop == SIGINT) terminal.hang_up();
+      static_cast<void>(terminal.exit_code());
+    }
+    EXPECT_EQ(rig::sql(site, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_THAT(stored("ADLDS") + stored("ADENT"), testing::AnyOf("SHOP\n", finished))
+        << "attempt " << attempt;
+    run("R2201", keys);
+    EXPECT_EQ(printed(), clean) << "attempt " << attempt;
+  }
 }
 
 }  // namespace

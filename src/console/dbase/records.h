@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
 
 #include "console/dbase/handle.h"
 
 /// Records by their numbers, from 1. A change reaches the file when the window moves on, and at
-/// the close.
+/// the close. The routines that change records are in writing.h, a library of their own.
 namespace dbase {
 
 struct Record {
@@ -22,16 +22,19 @@ enum class Direction { backward, forward };
 Result<Record> dbf_get_record(DbfHandle& handle, std::int64_t number, Direction direction);
 Result<Record> dbf_read_record(DbfHandle& handle, std::int64_t number);
 
-/// `fields` makes the record active and takes the data, cut or filled with blanks to fit. `flag`
-/// takes the first character as the deletion flag and leaves the rest.
-enum class WriteMode { fields, flag };
-
-Status dbf_write_record(DbfHandle& handle, std::int64_t number, std::string_view data,
-                        WriteMode mode);
-Status dbf_delete_record(DbfHandle& handle, std::int64_t number);
-Status dbf_recall_record(DbfHandle& handle, std::int64_t number);
-
 /// Flushes the window if it has changed. Any failure of that is a `write_failure`.
 Status save_changes(DbfHandle& handle);
+
+/// An `out_of_range` at the failure point unless the record is in the file.
+Status check_record_number(DbfHandle& handle, std::int64_t number, int failure_point);
+
+/// Makes sure that the window holds the record. If it does not, the changes are saved and `load`
+/// reads the window from `first`.
+using WindowLoad = Status(DbfHandle& handle, std::int64_t first);
+Status bring_into_window(DbfHandle& handle, std::int64_t number, std::int64_t first,
+                         WindowLoad& load);
+
+/// The record in the window, its deletion flag first.
+std::span<char> bytes_in_window(DbfHandle& handle, std::int64_t number);
 
 }  // namespace dbase

@@ -92,7 +92,7 @@ std::int64_t records_per_window(const DbfHandle& handle) {
   return (std::ssize(handle.window.buffer) - 1) / handle.header.record_length;
 }
 
-Status dbf_load_window(DbfHandle& handle, std::int64_t first) {
+Status read_window(DbfHandle& handle, std::int64_t first) {
   if (const Status status = dbf_check_handle(handle); failed(status)) return status;
   Window& window = handle.window;
   window.make_empty();

@@ -18,7 +18,7 @@ void dbf_free_buffer(DbfHandle& handle);
 std::int64_t records_per_window(const DbfHandle& handle);
 
 /// Reads as many records from `first` on as fit. The window keeps its state.
-Status dbf_load_window(DbfHandle& handle, std::int64_t first);
+Status read_window(DbfHandle& handle, std::int64_t first);
 
 /// Does to the file what the window's state says, and empties the window.
 Status dbf_flush_window(DbfHandle& handle);

@@ -87,8 +87,11 @@ Connection::Connection(const std::string& host_path, Mode mode)
   require_ok(code, opened);
   sqlite3_busy_timeout(opened, busy_wait_milliseconds);
   sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
-  // A view in the place of a table could go on for ever.
+  // A view in the place of a table, or a trigger on one, could go on for ever while it holds the
+  // design locked; and neither can be stopped.
   sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(opened, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
 Statement Connection::prepare(const std::string& sql) {

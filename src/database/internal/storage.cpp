@@ -67,11 +67,18 @@ void Storage::begin_reading() {
   if (connection_.in_transaction()) return;
   release();
   connection_.execute("BEGIN; PRAGMA schema_version");  // the second takes the lock
+  reading_since_ = std::chrono::steady_clock::now();
   // SQLite fills up a last page that is cut short, and reads on.
   const auto page_size = static_cast<std::uintmax_t>(connection_.number("PRAGMA page_size"));
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path_, error);
   if (error || size == 0 || size % page_size != 0) throw Failure{Status::no_database};
+}
+
+void Storage::release_after(std::chrono::milliseconds bound) {
+  if (connection_.in_transaction() && std::chrono::steady_clock::now() - reading_since_ > bound) {
+    release();
+  }
 }
 
 void Storage::release() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ class Storage {
 
   /// Gives up every lock, and forgets what another program could now change.
   void release();
+  /// The same, once the reading has lasted longer than `bound`. A walk goes on from its members.
+  void release_after(std::chrono::milliseconds bound);
 
   const Row& read(RecordId id);
   const Row* nth(Occurrence in, std::int64_t index);
@@ -98,6 +101,7 @@ class Storage {
   std::array<Table, type_count> tables_;
   std::array<std::array<Queries, SetLayout::most_owner_types>, set_count> queries_;
   std::array<Cursor, set_count> cursors_;
+  std::chrono::steady_clock::time_point reading_since_;
 };
 
 }  // namespace database

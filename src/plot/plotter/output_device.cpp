@@ -102,9 +102,10 @@ bool OutputDevice::open_parallel_port(host::PortName name) {
   return true;
 }
 
+/// A port that another program keeps, as for a report, is not ready for the plot.
 bool OutputDevice::becomes_ready(std::chrono::seconds limit) {
   const auto deadline = Clock::now() + limit;
-  while (!port_->ready()) {
+  while (failed(port_->claim()) || !port_->ready()) {
     if (Clock::now() >= deadline) return false;
     machine_.pause(status_interval);
   }
