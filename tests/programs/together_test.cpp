@@ -88,13 +88,33 @@ struct Site : rig::Installation {
 /// What the same runs leave when they run one after another, in any order.
 struct Allowed {
   std::set<std::string> uploads{old_upload};
-  /// Each report as it is printed before, while and after the printer is set, and before and
-  /// after q41 connects.
+  /// Each report in every way that it may be printed.
   std::map<std::string, std::vector<std::string>> printed;
   std::set<std::string> settings;
   std::string connections;
   std::set<std::string> requests;
 };
+
+/// A report as it is printed before, while and after the printer is set, and before and after
+/// q41 connects. Option B installs the printer's codes before it sets the page length, and a
+/// report that starts in between has the new codes and the old length.
+std::vector<std::string> printed_variants(const std::string& program) {
+  const Job halfway_printer{"printer", settings.front().command,
+                            erase + "matrix" + tab + erase + "66" + f9};
+  std::vector<std::string> variants;
+  for (const bool connected : {false, true}) {
+    Site site;
+    if (connected) site.run_alone(connect);
+    for (const Job* const printer :
+         {static_cast<const Job*>(nullptr), &halfway_printer, &settings.front()}) {
+      if (printer != nullptr) site.run_alone(*printer);
+      site.remove(site.printer());
+      site.run_alone(report(program));
+      variants.push_back(whole_system::printed(site.read(site.printer())));
+    }
+  }
+  return variants;
+}
 
 const Allowed& allowed() {
   static const Allowed found = [] {
@@ -107,23 +127,7 @@ const Allowed& allowed() {
       allowed.uploads.insert(site.read(target));
       allowed.requests.insert(site.read("REQUEST.DBF"));
     }
-    // Option B installs the printer's codes before it sets the page length, and a report that
-    // starts in between has the new codes and the old length.
-    const Job halfway_printer{"printer", settings.front().command,
-                              erase + "matrix" + tab + erase + "66" + f9};
-    for (const std::string& program : reports) {
-      for (const bool connected : {false, true}) {
-        Site site;
-        if (connected) site.run_alone(connect);
-        for (const Job* const printer :
-             {static_cast<const Job*>(nullptr), &halfway_printer, &settings.front()}) {
-          if (printer != nullptr) site.run_alone(*printer);
-          site.remove(site.printer());
-          site.run_alone(report(program));
-          allowed.printed[program].push_back(whole_system::printed(site.read(site.printer())));
-        }
-      }
-    }
+    for (const std::string& program : reports) allowed.printed[program] = printed_variants(program);
     std::vector<std::size_t> order{0, 1, 2};
     do {
       Site site;
