@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 
 namespace rig {
 
@@ -24,6 +25,9 @@ struct FaultRule {
   bool once = false;
   /// Kills the program instead of failing the call, as a power cut would.
   bool kill = false;
+  /// With `kill`, the signal. Any but SIGKILL goes to the program's process group, as from a
+  /// terminal, and lets the call through: the program stops wherever its handler lets it.
+  int signal = SIGKILL;
 };
 
 /// The memory through which a test steers the shim in every process. Only files inside the

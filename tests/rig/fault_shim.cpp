@@ -66,7 +66,11 @@ bool strikes() {
   }
   plan->struck = true;
   plan->armed = !plan->rule.once && !plan->rule.kill;
-  if (plan->rule.kill) raise(SIGKILL);
+  if (plan->rule.kill) {
+    if (plan->rule.signal == SIGKILL) raise(SIGKILL);
+    kill(0, plan->rule.signal);
+    return false;
+  }
   errno = plan->rule.error;
   return true;
 }

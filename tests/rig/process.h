@@ -28,6 +28,8 @@ class Process {
 
   /// A signal sent from here is no crash.
   void signal(int number);
+  /// Nor is one that the test has had sent otherwise, such as by a Fault.
+  void expect_signal(int number) { signal_sent_ = number; }
 
   /// The exit code, or 128 plus the signal, once the program has ended.
   std::optional<int> exit_code();

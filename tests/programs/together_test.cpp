@@ -1,0 +1,244 @@
+// Several programs at once on one design, again and again: two uploads, reports to one printer,
+// the printer and the colours set from two designs that share a program directory, q41 and
+// REQPURGE. Each file must end as some order of the same runs one after another would leave it.
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "rig/design.h"
+#include "whole_system.h"
+
+namespace {
+
+using namespace rig::key;
+using testing::AnyOf;
+using testing::HasSubstr;
+using testing::Not;
+using whole_system::below;
+
+const std::string erase = ctrl_backspace + del;
+const std::string first_in_list = f2 + home + enter;
+const std::string target = "HARBOUR.UPL";
+const std::string old_upload = "the previous upload";
+const std::string saved = "Upload Request data saved in HARBOUR.UPL";
+const std::string other_design = "../OTHER";
+
+struct Job {
+  std::string name;
+  rig::Command command;
+  std::string keys;
+  std::string directory = ".";
+};
+
+const Job upload{"XFERDRV", {"XFERDRV"}, "s" + enter + enter + enter + enter};
+const Job purge{"REQPURGE", {"REQPURGE", "TEST"}, ""};
+const Job connect{
+    "q41",
+    {"q41", "C:\\PROGRAMS"},
+    first_in_list + first_in_list + "C" + enter + first_in_list + first_in_list + escape};
+const std::vector<Job> settings{
+    {"printer", {"Q63", "BL.PTR", "B", "x"}, erase + "matrix" + tab + erase + "72" + f9},
+    {"colours here", {"Q63", "BL.PTR", "C", "x"}, erase + "5" + f9},
+    // Both colour forms set the first colour: the later one to be stored wins, as in any order.
+    {"colours there", {"Q63", "BL.PTR", "C", "x"}, erase + "9" + f9, other_design},
+};
+const std::vector<std::string> reports{"R2201", "R2202", "R2203", "R2206", "R2207"};
+
+Job report(const std::string& program) {
+  const std::string all = program == "R2203" ? "Y" + enter + "Y" + enter : enter + "Y" + enter;
+  return {program, {program, "C:\\PROGRAMS", "BL"}, all};
+}
+
+/// The sample with an older upload in the target's place, and a second design beside it that
+/// shares its program directory.
+struct Site : rig::Installation {
+  Site() {
+    write(target, old_upload);
+    write(other_design + "/BL.PTR", rig::dos("C:\\PROGRAMS\nOTHER\nAnother design\n"));
+    std::filesystem::copy_file(path("DESIGN.DB"), path(other_design + "/DESIGN.DB"));
+  }
+
+  rig::Outcome run_alone(const Job& job) {
+    const auto here = working_directory;
+    working_directory = path(job.directory);
+    rig::Outcome outcome = run(job.command, job.keys);
+    working_directory = here;
+    EXPECT_EQ(outcome.exit_code, 0) << job.name << " alone:\n" << outcome.log;
+    return outcome;
+  }
+
+  /// The files that the settings change.
+  std::string settings_files() const {
+    std::string text;
+    for (const std::string name : {"PARAMS.DAT", "RR.CNF", "LISTING.RP1"}) {
+      text += name + ":\n" + read(programs() / name) + "\n";
+    }
+    return text;
+  }
+
+  std::string connections() const {
+    return rig::sql(*this,
+                    "SELECT * FROM store_entity ORDER BY 1, 2; SELECT * FROM system_default ORDER "
+                    "BY 1;");
+  }
+};
+
+/// What the same runs leave when they run one after another, in any order.
+struct Allowed {
+  std::set<std::string> uploads{old_upload};
+  /// Each report in every way that it may be printed.
+  std::map<std::string, std::vector<std::string>> printed;
+  std::set<std::string> settings;
+  std::string connections;
+  std::set<std::string> requests;
+};
+
+/// A report as it is printed before, while and after the printer is set, and before and after
+/// q41 connects. Option B installs the printer's codes before it sets the page length, and a
+/// report that starts in between has the new codes and the old length.
+std::vector<std::string> printed_variants(const std::string& program) {
+  const Job halfway_printer{"printer", settings.front().command,
+                            erase + "matrix" + tab + erase + "66" + f9};
+  std::vector<std::string> variants;
+  for (const bool connected : {false, true}) {
+    Site site;
+    if (connected) site.run_alone(connect);
+    for (const Job* const printer :
+         {static_cast<const Job*>(nullptr), &halfway_printer, &settings.front()}) {
+      if (printer != nullptr) site.run_alone(*printer);
+      site.remove(site.printer());
+      site.run_alone(report(program));
+      variants.push_back(whole_system::printed(site.read(site.printer())));
+    }
+  }
+  return variants;
+}
+
+const Allowed& allowed() {
+  static const Allowed found = [] {
+    Allowed allowed;
+    for (const bool purge_first : {false, true}) {
+      Site site;
+      if (purge_first) site.run_alone(purge);
+      site.run_alone(upload);
+      if (!purge_first) site.run_alone(purge);
+      allowed.uploads.insert(site.read(target));
+      allowed.requests.insert(site.read("REQUEST.DBF"));
+    }
+    for (const std::string& program : reports) allowed.printed[program] = printed_variants(program);
+    std::vector<std::size_t> order{0, 1, 2};
+    do {
+      Site site;
+      for (const std::size_t index : order) site.run_alone(settings.at(index));
+      allowed.settings.insert(site.settings_files());
+    } while (std::ranges::next_permutation(order).found);
+    Site site;
+    site.run_alone(connect);
+    allowed.connections = site.connections();
+    return allowed;
+  }();
+  return found;
+}
+
+/// Fails unless the printer's text is these reports, each whole, one after another.
+void expect_whole_reports(const std::string& text, std::vector<std::string> left) {
+  std::size_t at = 0;
+  const auto whole_at = [&](const std::string& program) -> std::size_t {
+    for (const std::string& whole : allowed().printed.at(program)) {
+      if (text.compare(at, whole.size(), whole) == 0) return whole.size();
+    }
+    return 0;
+  };
+  while (at < text.size()) {
+    const auto next = std::ranges::find_if(left, whole_at);
+    if (next == left.end()) break;
+    at += whole_at(*next);
+    left.erase(next);
+  }
+  EXPECT_EQ(at, text.size()) << "the printer has " << text.size()
+                             << " bytes; after the whole reports there comes:\n"
+                             << text.substr(at, 400);
+  EXPECT_THAT(left, testing::IsEmpty()) << "not printed whole";
+}
+
+/// The uploads, the purge, q41 and the settings, and some of the reports, in a random order.
+std::vector<Job> draw_jobs(std::mt19937& dice, std::vector<std::string>& printing) {
+  std::vector<Job> jobs{upload, upload, purge, connect};
+  jobs.insert(jobs.end(), settings.begin(), settings.end());
+  printing = reports;
+  std::ranges::shuffle(printing, dice);
+  printing.resize(2 + static_cast<std::size_t>(below(dice, 3)));
+  for (const std::string& program : printing) jobs.push_back(report(program));
+  std::ranges::shuffle(jobs, dice);
+  return jobs;
+}
+
+/// Whether an upload says that it stored the upload; fails if it says neither that nor that
+/// another one is running.
+bool upload_saved(const rig::Outcome& outcome) {
+  if (outcome.log.find(saved) != std::string::npos) {
+    EXPECT_EQ(outcome.exit_code, 0);
+    return true;
+  }
+  // An empty log: it began when the other had stored the upload, and found nothing to do.
+  if (!outcome.log.empty()) {
+    EXPECT_THAT(outcome.log, HasSubstr("already running"));
+    EXPECT_NE(outcome.exit_code, 0);
+  }
+  return false;
+}
+
+/// Checks what each program said, and gives the number of uploads that say they were saved.
+int expect_plain_answers(const std::vector<Job>& jobs,
+                         std::vector<std::unique_ptr<whole_system::Run>>& runs) {
+  int uploads_saved = 0;
+  for (std::size_t n = 0; n < jobs.size(); ++n) {
+    const rig::Outcome outcome = runs[n]->finish();
+    SCOPED_TRACE(jobs[n].name + " said:\n" + outcome.log);
+    EXPECT_THAT(outcome.log, Not(AnyOf(HasSubstr("FATAL ERROR"), HasSubstr("database code"))));
+    if (jobs[n].name == upload.name) {
+      uploads_saved += upload_saved(outcome) ? 1 : 0;
+    } else {
+      EXPECT_EQ(outcome.exit_code, 0);
+    }
+  }
+  return uploads_saved;
+}
+
+void expect_files_as_after_some_order(const Site& site, const std::vector<std::string>& printing) {
+  const Allowed& expected = allowed();
+  EXPECT_TRUE(expected.uploads.contains(site.read(target)) && site.read(target) != old_upload)
+      << site.read(target).size() << " bytes in the upload";
+  expect_whole_reports(whole_system::printed(site.read(site.printer())), printing);
+  EXPECT_TRUE(expected.settings.contains(site.settings_files())) << site.settings_files();
+  EXPECT_EQ(rig::sql(site, "PRAGMA integrity_check;"), "ok\n");
+  EXPECT_EQ(site.connections(), expected.connections);
+  EXPECT_TRUE(expected.requests.contains(site.read("REQUEST.DBF")));
+}
+
+TEST(Together, ProgramsOnOneDesignLoseNothingAndFailNotBecauseAnotherIsBusy) {
+  ASSERT_EQ(allowed().uploads.size(), 2U) << "the purge leaves the pending upload alone";
+
+  whole_system::for_each_round(5, [&](std::mt19937& dice) {
+    Site site;
+    std::vector<std::string> printing;
+    const std::vector<Job> jobs = draw_jobs(dice, printing);
+    std::vector<std::unique_ptr<whole_system::Run>> runs;
+    std::string started;
+    for (const Job& job : jobs) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 30)));
+      site.working_directory = site.path(job.directory);
+      runs.push_back(std::make_unique<whole_system::Run>(site, job.command, job.keys));
+      site.working_directory = site.root() / "SAMPLE";
+      started += " " + job.name;
+    }
+    SCOPED_TRACE("started:" + started);
+
+    EXPECT_EQ(expect_plain_answers(jobs, runs), 1);
+    expect_files_as_after_some_order(site, printing);
+  });
+}
+
+}  // namespace
