@@ -1,5 +1,7 @@
 // q57 creates a design directory: q57 PROGRAM-DIRECTORY ADDRESS
 
+#include <optional>
+
 #include "setup/q57_directories.h"
 
 namespace setup {
@@ -58,11 +60,17 @@ int ND_MAIN(host::Machine& machine, const host::Arguments& arguments) {
 
   DirectoryForm form(library);
   while (form.ND_FORM()) {
-    if (const auto full_path = ND_CREATEDIR(library.files, form.path())) {
+    // A stop between the new directory and its note would leave a directory that the next run
+    // refuses as taken, with no note of it.
+    std::optional<std::string> made;
+    machine.without_stops([&] {
+      const auto full_path = ND_CREATEDIR(library.files, form.path());
+      if (!full_path) return;
       ND_WRITENEWDIR(machine.disk(), *full_path, form.description());
       library.answers.MN_PUTSLOT(answer_slot, *full_path);
-      break;
-    }
+      made = *full_path;
+    });
+    if (made) break;
     library.forms.FM_ERROR(not_created);
   }
   return 0;

@@ -215,7 +215,11 @@ Stop draw_stop(std::mt19937& dice, const Job& job, std::chrono::microseconds cle
   constexpr std::array signals{SIGINT, SIGTERM, SIGHUP, SIGKILL};
   Stop stop{.signal = signals.at(static_cast<std::size_t>(below(dice, 3))),
             .way = static_cast<Stop::Way>(below(dice, 4))};
-  stop.whole_group = below(dice, 2) == 0;
+  // Ctrl-C in a pick list that a dialogue program started ends the list, and the keys after it
+  // then do something else: a different piece of work, not a stopped one.
+  const bool dialogue =
+      job.name.starts_with('R') || job.name.starts_with('Q') || job.name.starts_with('q');
+  stop.whole_group = !(dialogue && stop.signal == SIGINT) && below(dice, 2) == 0;
   switch (stop.way) {
     case Stop::Way::after_a_while:
       stop.delay = std::chrono::microseconds(below(dice, static_cast<int>(clean_time.count()) + 1));
@@ -328,6 +332,15 @@ void expect_claim_holds(const Job& job, const Result& result, const Result& clea
       << "said \"" << job.claim << "\" over another upload";
 }
 
+/// After a power cut a design database is judged by its being whole: a program that stores
+/// several rows in turn may have stored some of them.
+Files as_after_a_power_cut(Files files) {
+  for (auto& [name, rows] : files) {
+    if (name.ends_with("DESIGN.DB") && rows.ends_with("COMMIT;\n")) rows = "whole";
+  }
+  return files;
+}
+
 void PrintTo(const Job& job, std::ostream* out) { *out << job.name; }
 
 class Stops : public testing::TestWithParam<Job> {};
@@ -346,6 +359,8 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
   const Result clean = alone.result(clean_outcome);
   ASSERT_TRUE(clean.files != before || !clean.printed.empty());
   const Halfway halfway = job.halfway(before, clean.files);
+  // A run after one that ended its work: MERIDOC then builds from what is left, for one.
+  const Files done_again = alone.result(alone.run(job.command, job.keys)).files;
 
   whole_system::for_each_round(8, [&](std::mt19937& dice) {
     const Stop stop = draw_stop(dice, job, clean_time);
@@ -353,7 +368,11 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
     Site site(job);
     const Result stopped = site.result(run_and_stop(site, job, stop));
     SCOPED_TRACE("the stopped run said:\n" + stopped.outcome.log);
-    expect_as_before_or_after(before, clean.files, halfway, stopped.files);
+    const bool power_cut = stop.signal == SIGKILL;
+    const auto judged = [&](const Files& files) {
+      return power_cut ? as_after_a_power_cut(files) : files;
+    };
+    expect_as_before_or_after(judged(before), judged(clean.files), halfway, judged(stopped.files));
     expect_claim_holds(job, stopped, clean);
 
     const Result again = site.result(site.run(job.command, job.keys));
@@ -361,8 +380,11 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
     expect_claim_holds(job, again, clean);
     // A power cut between the upload's last two steps may leave the work undone, but never
     // a reduced upload called saved.
-    if (stop.signal == SIGKILL) {
-      expect_as_before_or_after(before, clean.files, halfway, again.files);
+    const bool work_was_done = known(stopped.files, before, clean.files) == clean.files;
+    if (work_was_done) {
+      whole_system::expect_same(known(again.files, before, done_again), done_again);
+    } else if (power_cut) {
+      expect_as_before_or_after(judged(before), judged(clean.files), halfway, judged(again.files));
     } else {
       whole_system::expect_same(known(again.files, before, clean.files), clean.files);
     }

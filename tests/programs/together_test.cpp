@@ -95,22 +95,24 @@ struct Allowed {
   std::set<std::string> requests;
 };
 
-/// A report as it is printed before, while and after the printer is set, and before and after
-/// q41 connects. Option B installs the printer's codes before it sets the page length, and a
-/// report that starts in between has the new codes and the old length.
+/// What the dot-matrix printer is sent as a program ends.
+const std::string matrix_exit_code = "\x1b@";
+
+/// A report as it is printed before and after the printer is set, and before and after q41
+/// connects. A report that starts while the printer is set waits to read its lines.
 std::vector<std::string> printed_variants(const std::string& program) {
-  const Job halfway_printer{"printer", settings.front().command,
-                            erase + "matrix" + tab + erase + "66" + f9};
   std::vector<std::string> variants;
   for (const bool connected : {false, true}) {
     Site site;
     if (connected) site.run_alone(connect);
-    for (const Job* const printer :
-         {static_cast<const Job*>(nullptr), &halfway_printer, &settings.front()}) {
+    for (const Job* const printer : {static_cast<const Job*>(nullptr), &settings.front()}) {
       if (printer != nullptr) site.run_alone(*printer);
       site.remove(site.printer());
       site.run_alone(report(program));
-      variants.push_back(whole_system::printed(site.read(site.printer())));
+      std::string printed = whole_system::printed(site.read(site.printer()));
+      // The exit code goes at the program's end, after whatever report has the printer then.
+      if (printed.ends_with(matrix_exit_code)) printed.resize(printed.size() - 2);
+      variants.push_back(printed);
     }
   }
   return variants;
@@ -153,9 +155,14 @@ void expect_whole_reports(const std::string& text, std::vector<std::string> left
   };
   while (at < text.size()) {
     const auto next = std::ranges::find_if(left, whole_at);
-    if (next == left.end()) break;
-    at += whole_at(*next);
-    left.erase(next);
+    if (next != left.end()) {
+      at += whole_at(*next);
+      left.erase(next);
+    } else if (text.compare(at, matrix_exit_code.size(), matrix_exit_code) == 0) {
+      at += matrix_exit_code.size();
+    } else {
+      break;
+    }
   }
   EXPECT_EQ(at, text.size()) << "the printer has " << text.size()
                              << " bytes; after the whole reports there comes:\n"
