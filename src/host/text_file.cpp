@@ -44,24 +44,24 @@ std::optional<std::string> TextReader::read_piece(std::size_t most) {
     piece += more;
     next_ += more.size();
   }
+  taken_of_line_ = piece.ends_with('\n') ? 0 : taken_of_line_ + piece.size();
+  if (taken_of_line_ >= longest_line) skip_rest_of_line();
   if (piece.empty() || failed(error_)) return std::nullopt;
   return piece;
 }
 
+void TextReader::skip_rest_of_line() {
+  taken_of_line_ = 0;
+  while (next_ < buffer_.size() || fill()) {
+    const auto end = buffer_.find('\n', next_);
+    next_ = end == std::string::npos ? buffer_.size() : end + 1;
+    if (end != std::string::npos) return;
+  }
+}
+
 std::optional<std::string> TextReader::read_line() {
-  auto line = read_piece(longest_line + 1);
-  if (!line) return line;
-  if (line->ends_with('\n')) {
-    line->pop_back();
-    return line;
-  }
-  if (line->size() > longest_line) {
-    line->resize(longest_line);
-    while (auto rest = read_piece(longest_line)) {
-      if (rest->ends_with('\n')) break;
-    }
-    if (failed(error_)) return std::nullopt;
-  }
+  auto line = read_piece(longest_line);
+  if (line && line->ends_with('\n')) line->pop_back();
   return line;
 }
 
@@ -69,6 +69,7 @@ DosError TextReader::rewind() {
   buffer_.clear();
   next_ = 0;
   carriage_return_pending_ = false;
+  taken_of_line_ = 0;
   error_ = file_.seek(0);
   ended_ = failed(error_);
   return error_;

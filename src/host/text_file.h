@@ -23,7 +23,8 @@ class TextReader {
   std::optional<std::string> read_line();
 
   /// The same, but at most `most` characters, and with the line end as a '\n' that counts among
-  /// them. The rest of a longer line comes with the next call.
+  /// them. The rest of a longer line comes with the next call, up to `longest_line` characters of
+  /// the line in all; what is left of it then is skipped.
   std::optional<std::string> read_piece(std::size_t most);
 
   DosError error() const { return error_; }
@@ -32,12 +33,15 @@ class TextReader {
 
  private:
   bool fill();
+  void skip_rest_of_line();
 
   File file_;
   /// Text with its line ends already turned into '\n'.
   std::string buffer_;
   std::size_t next_ = 0;
   bool carriage_return_pending_ = false;
+  /// Of the line that the last piece belongs to.
+  std::size_t taken_of_line_ = 0;
   bool ended_ = false;
   DosError error_ = DosError::none;
 };

@@ -6,7 +6,6 @@
 
 #include "host/strings.h"
 #include "plot/fields.h"
-#include "plot/text_pieces.h"
 
 namespace plot {
 namespace {
@@ -21,15 +20,14 @@ class Lines {
   explicit Lines(host::TextReader& file) : file_(file) {}
 
   std::optional<std::string> next() {
-    auto line = pieces_.read_piece(file_, longest_line);
-    if (line_end_due_ && line == "\n") line = pieces_.read_piece(file_, longest_line);
+    auto line = file_.read_piece(longest_line);
+    if (line_end_due_ && line == "\n") line = file_.read_piece(longest_line);
     line_end_due_ = line && !line->ends_with('\n');
     return line;
   }
 
  private:
   host::TextReader& file_;
-  TextPieces pieces_;
   bool line_end_due_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
@@ -415,6 +416,24 @@ TEST(Command, SortsInByteOrderAndPassesExitCodesOn) {
     EXPECT_EQ(design.run({"COMMAND", "/C", line}).exit_code, 1) << line;
   }
   EXPECT_THAT(design.names(), Not(Contains("NEW")));
+}
+
+TEST(UploadChain, AHugeLineInAnyOfItsFilesIsNotHeld) {
+  const std::filesystem::path files[] = {"OUTPUT.XMT", "VEP.XMT",    "BL.PTR",
+                                         "INPUT.XMT",  "SCHEMA.XMT", "C/PROGRAMS/VEPDIF.CTL"};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file);
+    Design design;
+    // Memory that is given back must count as given back.
+    design.environment["ASAN_OPTIONS"] += ":quarantine_size_mb=0";
+    const auto path = file.has_parent_path() ? design.scratch() / file : design.path(file);
+    // A hole after the first line, which reads as a line of zeros without an end.
+    std::filesystem::resize_file(path, std::uintmax_t{300} << 20);
+    EXPECT_LT(design.upload().exit_code, 128);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LT(usage.ru_maxrss / 1024, 150) << "megabytes at the most";
+  }
 }
 
 }  // namespace

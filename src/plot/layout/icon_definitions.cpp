@@ -8,7 +8,6 @@
 #include "plot/hardware_file.h"
 #include "plot/layout/normalise_line.h"
 #include "plot/numbers.h"
-#include "plot/text_pieces.h"
 
 namespace plot::layout {
 namespace {
@@ -156,8 +155,7 @@ PictureType read_spec_file(host::Disk& disk, std::string_view path, LayoutConsol
   auto file = disk.open_text(path);
   if (!file) console.fatal_error(missing);
   DefinitionReader reader(console);
-  TextPieces pieces;
-  while (const auto line = pieces.read_piece(*file, longest_line)) {
+  while (const auto line = file->read_piece(longest_line)) {
     reader.take_line(normalise_line(*line));
   }
   if (failed(file->error())) console.fatal_error(missing);

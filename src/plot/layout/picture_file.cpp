@@ -7,7 +7,6 @@
 #include "plot/fields.h"
 #include "plot/layout/normalise_line.h"
 #include "plot/numbers.h"
-#include "plot/text_pieces.h"
 
 namespace plot::layout {
 namespace {
@@ -73,7 +72,7 @@ class PictureReader {
  private:
   /// False at the end of the file.
   bool next_line() {
-    const auto line = pieces_.read_piece(file_, longest_line);
+    const auto line = file_.read_piece(longest_line);
     line_ = normalise_line(line.value_or(""));
     return line.has_value();
   }
@@ -126,7 +125,6 @@ class PictureReader {
   }
 
   host::TextReader& file_;
-  TextPieces pieces_;
   LayoutConsole& console_;
   std::string line_;
 };

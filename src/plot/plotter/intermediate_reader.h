@@ -7,7 +7,6 @@
 #include "host/text_file.h"
 #include "plot/intermediate_lines.h"
 #include "plot/plotter/plotter_console.h"
-#include "plot/text_pieces.h"
 
 namespace plot::plotter {
 
@@ -21,7 +20,7 @@ class IntermediateReader {
 
   /// The next line's tag, which may be any character; none at the end of the file.
   std::optional<Tag> read_int_line() {
-    line_ = pieces_.read_piece(file_, longest_intermediate_line).value_or("");
+    line_ = file_.read_piece(longest_intermediate_line).value_or("");
     if (failed(file_.error())) console_.fatal_error(invalid_intermediate_file, "READ ERROR.");
     return at_end() ? std::nullopt : std::optional(static_cast<Tag>(line_.front()));
   }
@@ -31,7 +30,6 @@ class IntermediateReader {
 
  private:
   host::TextReader file_;
-  TextPieces pieces_;
   PlotterConsole& console_;
   std::string line_;
 };
