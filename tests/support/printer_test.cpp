@@ -31,14 +31,21 @@ std::string report_alone(const rig::Installation& site) {
   return report;
 }
 
+/// A pipe of 4 KB behind the printer, and the end that reads it.
+host::Descriptor small_pipe_as_printer(const rig::Installation& site) {
+  EXPECT_EQ(mkfifo(site.printer().c_str(), 0600), 0);
+  host::Descriptor pipe(open(site.printer().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+  EXPECT_GE(fcntl(pipe.get(), F_SETPIPE_SZ, 4096), 0);
+  return pipe;
+}
+
 TEST(SharedPrinter, ReportsOfThreeProgramsComeOutWholeOneAfterAnother) {
   rig::Installation site;
   const std::string alone = report_alone(site);
   // A small pipe read slowly keeps each report at the printer long enough for the others to
   // arrive while it prints.
-  ASSERT_EQ(mkfifo(site.printer().c_str(), 0600), 0);
-  const host::Descriptor pipe(open(site.printer().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-  ASSERT_GE(fcntl(pipe.get(), F_SETPIPE_SZ, 4096), 0);
+  const host::Descriptor pipe = small_pipe_as_printer(site);
+  ASSERT_TRUE(pipe);
 
   for (int round = 0; round < 3; ++round) {
     std::vector<host::Descriptor> scripts;
@@ -74,9 +81,8 @@ TEST(SharedPrinter, ReportsOfThreeProgramsComeOutWholeOneAfterAnother) {
 TEST(SharedPrinter, AReportThatIsKilledGivesThePrinterUp) {
   rig::Installation site;
   const std::string alone = report_alone(site);
-  ASSERT_EQ(mkfifo(site.printer().c_str(), 0600), 0);
-  const host::Descriptor pipe(open(site.printer().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-  ASSERT_GE(fcntl(pipe.get(), F_SETPIPE_SZ, 4096), 0);
+  const host::Descriptor pipe = small_pipe_as_printer(site);
+  ASSERT_TRUE(pipe);
   const auto keys = site.scratch() / "keys";
   site.write(keys, all_entities);
   const host::Descriptor script(open(keys.c_str(), O_RDONLY | O_CLOEXEC));
