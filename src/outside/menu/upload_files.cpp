@@ -1,0 +1,73 @@
+#include "outside/menu/upload_files.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace outside {
+namespace {
+
+/// As MERIDOC reads a list: all white space goes, even inside a name, and 64 characters count.
+std::vector<std::string> names_in(host::Disk& disk, const std::string& list) {
+  constexpr std::size_t name_width = 64;
+  std::vector<std::string> names;
+  const auto lines = disk.read_lines(list);
+  if (!lines) return names;
+  for (const std::string& line : *lines) {
+    std::string name;
+    std::ranges::copy_if(line, std::back_inserter(name), [](char code) {
+      return std::string_view(" \t\n\v\f\r").find(code) == std::string_view::npos;
+    });
+    if (!name.empty()) names.push_back(name.substr(0, name_width));
+  }
+  return names;
+}
+
+}  // namespace
+
+const std::vector<std::string>& upload_sources() {
+  static const std::vector<std::string> names{"VEP.XMT", "HALVORNE.001", "SCHEMA.XMT",
+                                              "!!MODULE.KUR", "INPUT.XMT"};
+  return names;
+}
+
+PendingUpload look_at_pending_upload(host::Disk& disk) {
+  const std::string module_list = "SCHEMA.XMT";
+  const std::string file_list = "INPUT.XMT";
+  PendingUpload pending;
+  pending.has_target = disk.file_exists("OUTPUT.XMT");
+  // XFERDRV's note of an upload that MERIDOC has made but that is not stored yet.
+  pending.unfinished = disk.file_exists("STORE.XMT");
+  // A list whose every name is missing carries nothing.
+  const auto look_through = [&](const std::string& list, const auto& is_there) {
+    bool carries = false;
+    for (const std::string& name : names_in(disk, list)) {
+      if (const auto found = is_there(name)) {
+        carries = carries || *found;
+      }
+    }
+    return carries;
+  };
+  const bool modules = look_through(module_list, [&](const std::string& module) {
+    // A name that begins with '*' is a pattern of modules.
+    const std::string schema = module + ".CSF";
+    const auto found = disk.find(schema);
+    const bool there = found && !found->empty();
+    if (!there) pending.missing.push_back(schema);
+    return std::optional<bool>(there);
+  });
+  const bool files = look_through(file_list, [&](const std::string& listed) {
+    // There it begins a remark.
+    if (listed.starts_with('*')) return std::optional<bool>();
+    const bool there = disk.file_exists(listed);
+    if (!there) pending.missing.push_back(listed);
+    return std::optional<bool>(there);
+  });
+  for (const std::string& name : upload_sources()) {
+    const bool carries = name == module_list ? modules : name == file_list ? files : true;
+    if (carries && disk.file_exists(name)) pending.sources.push_back(name);
+  }
+  return pending;
+}
+
+}  // namespace outside
