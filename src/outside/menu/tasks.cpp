@@ -149,16 +149,22 @@ std::string error_on_screen(const host::Screen& screen) {
     if (text.starts_with(description_label)) description = value(description_label);
     if (!text.starts_with(error_label)) continue;
     if (description.empty()) description = value(error_label);
-    std::string code = std::string(host::trim(screen.row_text(row + 1)));
+    std::string code(host::trim(screen.row_text(row + 1)));
+    std::string meaning;
     const std::size_t status_at = code.find(status_label);
-    if (status_at == std::string::npos) return description + " (" + code + ")";
-    const std::string_view digits = std::string_view(code).substr(status_at + status_label.size());
-    int status = 0;
-    const auto read = std::from_chars(digits.begin(), digits.end(), status, hexadecimal);
-    if (read.ec != std::errc{} || read.ptr != digits.end()) return description + " (" + code + ")";
-    const std::string meaning = meaning_of(status);
-    code = code.substr(0, status_at) + ", database status " + std::to_string(status);
-    return description + " (" + code + ")" + (meaning.empty() ? "" : ". " + meaning);
+    if (status_at != std::string::npos) {
+      const std::string_view digits =
+          std::string_view(code).substr(status_at + status_label.size());
+      int status = 0;
+      const auto read = std::from_chars(digits.begin(), digits.end(), status, hexadecimal);
+      if (read.ec == std::errc{} && read.ptr == digits.end()) {
+        code.replace(status_at, std::string::npos, ", database status " + std::to_string(status));
+        meaning = meaning_of(status);
+      }
+    }
+    description.append(" (").append(code).append(")");
+    if (!meaning.empty()) description.append(". ").append(meaning);
+    return description;
   }
   return "";
 }

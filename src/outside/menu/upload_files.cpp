@@ -1,7 +1,6 @@
 #include "outside/menu/upload_files.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 namespace outside {
@@ -39,30 +38,27 @@ PendingUpload look_at_pending_upload(host::Disk& disk) {
   // XFERDRV's note of an upload that MERIDOC has made but that is not stored yet.
   pending.unfinished = disk.file_exists("STORE.XMT");
   // A list whose every name is missing carries nothing.
-  const auto look_through = [&](const std::string& list, const auto& is_there) {
-    bool carries = false;
-    for (const std::string& name : names_in(disk, list)) {
-      if (const auto found = is_there(name)) {
-        carries = carries || *found;
-      }
-    }
-    return carries;
-  };
-  const bool modules = look_through(module_list, [&](const std::string& module) {
+  bool modules = false;
+  for (const std::string& module : names_in(disk, module_list)) {
     // A name that begins with '*' is a pattern of modules.
     const std::string schema = module + ".CSF";
     const auto found = disk.find(schema);
-    const bool there = found && !found->empty();
-    if (!there) pending.missing.push_back(schema);
-    return std::optional<bool>(there);
-  });
-  const bool files = look_through(file_list, [&](const std::string& listed) {
+    if (found && !found->empty()) {
+      modules = true;
+    } else {
+      pending.missing.push_back(schema);
+    }
+  }
+  bool files = false;
+  for (const std::string& listed : names_in(disk, file_list)) {
     // There it begins a remark.
-    if (listed.starts_with('*')) return std::optional<bool>();
-    const bool there = disk.file_exists(listed);
-    if (!there) pending.missing.push_back(listed);
-    return std::optional<bool>(there);
-  });
+    if (listed.starts_with('*')) continue;
+    if (disk.file_exists(listed)) {
+      files = true;
+    } else {
+      pending.missing.push_back(listed);
+    }
+  }
   for (const std::string& name : upload_sources()) {
     const bool carries = name == module_list ? modules : name == file_list ? files : true;
     if (carries && disk.file_exists(name)) pending.sources.push_back(name);
