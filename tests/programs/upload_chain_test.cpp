@@ -7,6 +7,7 @@
 
 #include "rig/process.h"
 #include "rig/rig.h"
+#include "whole_system.h"
 
 namespace {
 
@@ -153,15 +154,49 @@ TEST(UploadChain, WithNothingToUploadTheOldTargetStays) {
   EXPECT_EQ(design.new_files(), Names{});
 }
 
-TEST(UploadChain, TheTargetMayLieElsewhereOrHaveAWorkFilesName) {
-  const std::string clean = clean_upload();
-  for (const auto& [name, path] :
-       {std::pair{"\\programs\\UP  ", "../PROGRAMS/UP"}, {"input.xmt", "INPUT.XMT"}}) {
+TEST(UploadChain, TheTargetMayLieElsewhere) {
+  const Design design;
+  std::filesystem::create_directory(design.root() / "ARCHIVE");
+  design.write("OUTPUT.XMT", "\\archive\\UP  ");
+  design.write("BL.PTR", rig::dos("C:\\PROGRAMS  \nHARBOUR\nHarbour Books\n"));
+  design.upload();
+  EXPECT_EQ(design.read("../ARCHIVE/UP"), clean_upload());
+}
+
+/// In every spelling, and through a link. KOLVEN is a program of the installation that no test here
+/// starts, made a file of its own so that a fault could spoil nothing beyond the test.
+const std::vector<std::string> needed_files{"DESIGN.DB",
+                                            "design.db",
+                                            "..\\SAMPLE\\DESIGN.DB",
+                                            "C:\\SAMPLE\\bl.ptr",
+                                            "REQUEST.DBF",
+                                            "DESIGN.DB-journal",
+                                            "ORDERS.LDS",
+                                            "orders\\..\\ORDERS.LDS",
+                                            "LINK",
+                                            "C:\\PROGRAMS\\PARAMS.DAT",
+                                            "\\programs\\KOLVEN",
+                                            "C:\\PROGRAMS\\LDS.GDF",
+                                            "..\\PROGRAMS\\PLOTTER.GHF"};
+
+TEST(UploadChain, NeverStoresOverAFileThatTheDesignOrTheChainNeeds) {
+  std::vector<std::string> names = needed_files;
+  for (const char* const chain : {"STORE.XMT", "input.xmt", "OUTPUT.XMT", "BUILT.XMT",
+                                  "HBORDERS.KUR", "STOCK.UPL", "TRANS.XMT", "HALVORNE.001"}) {
+    names.emplace_back(chain);
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
     const Design design;
+    std::filesystem::create_symlink("REQUEST.DBF", design.path("LINK"));
+    design.write_script("KOLVEN", "exit 0");
     design.write("OUTPUT.XMT", name);
-    design.write("BL.PTR", rig::dos("C:\\PROGRAMS  \nHARBOUR\nHarbour Books\n"));
-    design.upload();
-    EXPECT_EQ(design.read(path), clean);
+    const whole_system::Files before = whole_system::files(design);
+    const auto outcome = design.upload();
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_THAT(outcome.log,
+                HasSubstr(name + ": The upload target is a file that the design needs◄┘"));
+    whole_system::expect_same(whole_system::files(design), before);
   }
 }
 
