@@ -414,6 +414,75 @@ TEST(Meridoc, SortsTheTranslationFileThatItIsGivenUnlessTheNameIsUnsafe) {
   EXPECT_EQ(design.new_files(), (Names{"TRANS.XMT", "UP"}));
 }
 
+/// A design whose upload XFERDRV was stopped just before storing, its sources used up.
+struct StoppedBeforeTheStore : Design {
+  StoppedBeforeTheStore() {
+    const rig::Fault fault(*this, {.call = Call::rename, .file = target.c_str(), .kill = true});
+    upload();
+    EXPECT_TRUE(fault.struck());
+    EXPECT_TRUE(exists("STORE.XMT"));
+  }
+};
+
+TEST(UploadChain, AMovedOrCopiedDesignStoresItsOwnStoppedUpload) {
+  const std::string clean = clean_upload();
+  {
+    StoppedBeforeTheStore design;
+    std::filesystem::rename(design.root() / "SAMPLE", design.root() / "MOVED");
+    design.working_directory = design.root() / "MOVED";
+    EXPECT_THAT(design.upload().log, HasSubstr(saved));
+    EXPECT_EQ(design.read(target), clean);
+    EXPECT_EQ(design.new_files(), Names{});
+  }
+  StoppedBeforeTheStore design;
+  std::filesystem::copy(design.root() / "SAMPLE", design.root() / "COPY",
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::copy_symlinks);
+  for (const char* const directory : {"COPY", "SAMPLE"}) {
+    design.working_directory = design.root() / directory;
+    EXPECT_THAT(design.upload().log, HasSubstr(saved)) << directory;
+    EXPECT_EQ(design.read(target), clean) << directory;
+    EXPECT_EQ(design.new_files(), Names{}) << directory;
+  }
+}
+
+TEST(UploadChain, NeverStoresAFileFromOutsideTheDesign) {
+  const std::string clean = clean_upload();
+  for (const char* const named : {"..\\ELSEWHERE\\UP", "C:\\ELSEWHERE\\UP", "LINKED"}) {
+    const Design design;
+    std::filesystem::create_directory(design.root() / "ELSEWHERE");
+    design.write("../ELSEWHERE/UP", clean);
+    std::filesystem::create_symlink("../ELSEWHERE/UP", design.path("LINKED"));
+    design.write("STORE.XMT", named + std::string("\r\nHARBOUR.UPL\r\n"));
+    const whole_system::Files before = whole_system::files(design);
+    EXPECT_THAT(design.upload().log,
+                HasSubstr(named + std::string(": The upload file is not in the design directory")));
+    whole_system::expect_same(whole_system::files(design), before);
+  }
+}
+
+TEST(Meridoc, KilledWhileItDeletesItsSourcesLeavesNoReducedUploadToTheNextRun) {
+  const auto pending = [](const Design& design) {
+    EXPECT_EQ(design.run({"MORBIT", "U"}).exit_code, 0);
+    EXPECT_EQ(design.run({"TRELLISK"}).exit_code, 0);
+  };
+  const Design alone;
+  pending(alone);
+  ASSERT_EQ(alone.run({"MERIDOC"}, "s").exit_code, 0);
+  const whole_system::Files done = whole_system::files(alone);
+  for (rig::FaultRule rule{.call = Call::remove, .kill = true};; ++rule.after) {
+    SCOPED_TRACE(rule.after);
+    Design design;
+    pending(design);
+    rig::Fault fault(design, rule);
+    design.run({"MERIDOC"}, "s");
+    fault.lift();
+    if (!fault.struck()) break;
+    EXPECT_EQ(design.run({"MERIDOC"}, "s").exit_code, 0);
+    whole_system::expect_same(whole_system::files(design), done);
+  }
+}
+
 TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
   const Design design;
   design.run({"MORBIT", "U"});
