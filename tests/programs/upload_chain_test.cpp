@@ -435,9 +435,9 @@ TEST(UploadChain, AMovedOrCopiedDesignStoresItsOwnStoppedUpload) {
     EXPECT_EQ(design.new_files(), Names{});
   }
   StoppedBeforeTheStore design;
-  std::filesystem::copy(design.root() / "SAMPLE", design.root() / "COPY",
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::copy_symlinks);
+  std::filesystem::copy(
+      design.root() / "SAMPLE", design.root() / "COPY",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
   for (const char* const directory : {"COPY", "SAMPLE"}) {
     design.working_directory = design.root() / directory;
     EXPECT_THAT(design.upload().log, HasSubstr(saved)) << directory;
@@ -492,7 +492,8 @@ TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
   const std::string request = design.read("REQUEST.DBF");
   for (const char* const name :
        {"request.dbf", "BL.PTR", "OUTPUT.XMT", ".\\INPUT.XMT", "stock.upl", "HBORDERS.CSF",
-        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL"}) {
+        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL",
+        "..\\SAMPLE\\design.db", "ORDERS.LDS", "\\programs\\PARAMS.DAT", "BUILT.XMT"}) {
     for (const bool as_upload : {true, false}) {
       const auto outcome = design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL",
                                        as_upload ? "TRANS.XMT" : name, as_upload ? name : "UP"},
@@ -502,6 +503,13 @@ TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
                                                    : "Invalid translation file name: "));
       EXPECT_EQ(design.names(), before) << name;
     }
+  }
+  // The input data is deleted once it is used.
+  for (const char* const name : {"design.db", "ORDERS.LDS", "C:\\PROGRAMS\\PARAMS.DAT"}) {
+    const auto outcome = design.run({"MERIDOC", name, "VEPDIF.CTL", "TRANS.XMT", "UP"}, "p");
+    EXPECT_EQ(outcome.exit_code, 255) << name;
+    EXPECT_THAT(outcome.log, HasSubstr(std::string("Invalid input file name: ") + name));
+    EXPECT_EQ(design.names(), before) << name;
   }
   EXPECT_EQ(design.read("REQUEST.DBF"), request);
 }
