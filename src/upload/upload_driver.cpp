@@ -210,7 +210,9 @@ class UploadDriver {
   int finish_stopped_store() {
     const auto entry = journal_.entry();
     if (!entry) return 0;
-    const auto& [upload_file, target] = *entry;
+    // Named, so that the lambda below may capture them.
+    const std::string& upload_file = entry->upload_file;
+    const std::string& target = entry->target;
     if (upload_file.empty()) {
       journal_.close();
       return run();
