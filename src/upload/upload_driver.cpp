@@ -210,13 +210,13 @@ class UploadDriver {
   int finish_stopped_store() {
     const auto entry = journal_.entry();
     if (!entry) return 0;
-    // Named, so that the lambda below may capture them.
-    const std::string& upload_file = entry->upload_file;
-    const std::string& target = entry->target;
-    if (upload_file.empty()) {
+    if (entry->upload_file.empty()) {
       journal_.close();
       return run();
     }
+    // A full name of a file in this directory, as an older journal may give, counts as its name.
+    const std::string upload_file = console::design_relative(disk_, entry->upload_file);
+    const std::string& target = entry->target;
     const bool store = disk_.file_exists(upload_file);
     // A file elsewhere is another design's, as in a copy of this one.
     if (!console::is_plain_name(upload_file) ||
