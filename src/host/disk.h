@@ -99,7 +99,8 @@ class Disk {
   Result<std::vector<std::string>> read_lines(std::string_view path);
 
   /// Writes the lines as a replacement.
-  DosError replace_lines(std::string_view path, const std::vector<std::string>& lines);
+  DosError replace_lines(std::string_view path, const std::vector<std::string>& lines,
+                         Links links = Links::follow);
 
   /// Deletes a regular file; anything else gives `access_denied`.
   DosError remove(std::string_view path);
@@ -137,6 +138,9 @@ class Disk {
 
   /// The absolute host path, for a library that opens the file itself or a message that names it.
   Result<std::string> host_path(std::string_view path) const;
+
+  /// Whether the name is a DOS device's, such as "PRN", "com1:" or "NUL".
+  bool is_device(std::string_view path) const;
 
  private:
   Result<File> open_device(std::string_view path, Access access);

@@ -207,8 +207,9 @@ Result<std::vector<std::string>> Disk::read_lines(std::string_view path) {
   return lines;
 }
 
-DosError Disk::replace_lines(std::string_view path, const std::vector<std::string>& lines) {
-  auto file = create_replacement(path);
+DosError Disk::replace_lines(std::string_view path, const std::vector<std::string>& lines,
+                             Links links) {
+  auto file = create_replacement(path, links);
   if (!file) return file.error();
   TextWriter writer(std::move(*file));
   for (const std::string& line : lines) writer.write_line(line);

@@ -7,6 +7,7 @@
 
 #include "rig/process.h"
 #include "rig/rig.h"
+#include "whole_system.h"
 
 namespace {
 
@@ -153,15 +154,49 @@ TEST(UploadChain, WithNothingToUploadTheOldTargetStays) {
   EXPECT_EQ(design.new_files(), Names{});
 }
 
-TEST(UploadChain, TheTargetMayLieElsewhereOrHaveAWorkFilesName) {
-  const std::string clean = clean_upload();
-  for (const auto& [name, path] :
-       {std::pair{"\\programs\\UP  ", "../PROGRAMS/UP"}, {"input.xmt", "INPUT.XMT"}}) {
+TEST(UploadChain, TheTargetMayLieElsewhere) {
+  const Design design;
+  std::filesystem::create_directory(design.root() / "ARCHIVE");
+  design.write("OUTPUT.XMT", "\\archive\\UP  ");
+  design.write("BL.PTR", rig::dos("C:\\PROGRAMS  \nHARBOUR\nHarbour Books\n"));
+  design.upload();
+  EXPECT_EQ(design.read("../ARCHIVE/UP"), clean_upload());
+}
+
+/// In every spelling, and through a link. KOLVEN is a program of the installation that no test here
+/// starts, made a file of its own so that a fault could spoil nothing beyond the test.
+const std::vector<std::string> needed_files{"DESIGN.DB",
+                                            "design.db",
+                                            "..\\SAMPLE\\DESIGN.DB",
+                                            "C:\\SAMPLE\\bl.ptr",
+                                            "REQUEST.DBF",
+                                            "DESIGN.DB-journal",
+                                            "ORDERS.LDS",
+                                            "orders\\..\\ORDERS.LDS",
+                                            "LINK",
+                                            "C:\\PROGRAMS\\PARAMS.DAT",
+                                            "\\programs\\KOLVEN",
+                                            "C:\\PROGRAMS\\LDS.GDF",
+                                            "..\\PROGRAMS\\PLOTTER.GHF"};
+
+TEST(UploadChain, NeverStoresOverAFileThatTheDesignOrTheChainNeeds) {
+  std::vector<std::string> names = needed_files;
+  for (const char* const chain : {"STORE.XMT", "input.xmt", "OUTPUT.XMT", "BUILT.XMT",
+                                  "HBORDERS.KUR", "STOCK.UPL", "TRANS.XMT", "HALVORNE.001"}) {
+    names.emplace_back(chain);
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
     const Design design;
+    std::filesystem::create_symlink("REQUEST.DBF", design.path("LINK"));
+    design.write_script("KOLVEN", "exit 0");
     design.write("OUTPUT.XMT", name);
-    design.write("BL.PTR", rig::dos("C:\\PROGRAMS  \nHARBOUR\nHarbour Books\n"));
-    design.upload();
-    EXPECT_EQ(design.read(path), clean);
+    const whole_system::Files before = whole_system::files(design);
+    const auto outcome = design.upload();
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_THAT(outcome.log,
+                HasSubstr(name + ": The upload target is a file that the design needs◄┘"));
+    whole_system::expect_same(whole_system::files(design), before);
   }
 }
 
@@ -379,6 +414,75 @@ TEST(Meridoc, SortsTheTranslationFileThatItIsGivenUnlessTheNameIsUnsafe) {
   EXPECT_EQ(design.new_files(), (Names{"TRANS.XMT", "UP"}));
 }
 
+/// A design whose upload XFERDRV was stopped just before storing, its sources used up.
+struct StoppedBeforeTheStore : Design {
+  StoppedBeforeTheStore() {
+    const rig::Fault fault(*this, {.call = Call::rename, .file = target.c_str(), .kill = true});
+    upload();
+    EXPECT_TRUE(fault.struck());
+    EXPECT_TRUE(exists("STORE.XMT"));
+  }
+};
+
+TEST(UploadChain, AMovedOrCopiedDesignStoresItsOwnStoppedUpload) {
+  const std::string clean = clean_upload();
+  {
+    StoppedBeforeTheStore design;
+    std::filesystem::rename(design.root() / "SAMPLE", design.root() / "MOVED");
+    design.working_directory = design.root() / "MOVED";
+    EXPECT_THAT(design.upload().log, HasSubstr(saved));
+    EXPECT_EQ(design.read(target), clean);
+    EXPECT_EQ(design.new_files(), Names{});
+  }
+  StoppedBeforeTheStore design;
+  std::filesystem::copy(
+      design.root() / "SAMPLE", design.root() / "COPY",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+  for (const char* const directory : {"COPY", "SAMPLE"}) {
+    design.working_directory = design.root() / directory;
+    EXPECT_THAT(design.upload().log, HasSubstr(saved)) << directory;
+    EXPECT_EQ(design.read(target), clean) << directory;
+    EXPECT_EQ(design.new_files(), Names{}) << directory;
+  }
+}
+
+TEST(UploadChain, NeverStoresAFileFromOutsideTheDesign) {
+  const std::string clean = clean_upload();
+  for (const char* const named : {"..\\ELSEWHERE\\UP", "C:\\ELSEWHERE\\UP", "LINKED"}) {
+    const Design design;
+    std::filesystem::create_directory(design.root() / "ELSEWHERE");
+    design.write("../ELSEWHERE/UP", clean);
+    std::filesystem::create_symlink("../ELSEWHERE/UP", design.path("LINKED"));
+    design.write("STORE.XMT", named + std::string("\r\nHARBOUR.UPL\r\n"));
+    const whole_system::Files before = whole_system::files(design);
+    EXPECT_THAT(design.upload().log,
+                HasSubstr(named + std::string(": The upload file is not in the design directory")));
+    whole_system::expect_same(whole_system::files(design), before);
+  }
+}
+
+TEST(Meridoc, KilledWhileItDeletesItsSourcesLeavesNoReducedUploadToTheNextRun) {
+  const auto pending = [](const Design& design) {
+    EXPECT_EQ(design.run({"MORBIT", "U"}).exit_code, 0);
+    EXPECT_EQ(design.run({"TRELLISK"}).exit_code, 0);
+  };
+  const Design alone;
+  pending(alone);
+  ASSERT_EQ(alone.run({"MERIDOC"}, "s").exit_code, 0);
+  const whole_system::Files done = whole_system::files(alone);
+  for (rig::FaultRule rule{.call = Call::remove, .kill = true};; ++rule.after) {
+    SCOPED_TRACE(rule.after);
+    Design design;
+    pending(design);
+    rig::Fault fault(design, rule);
+    design.run({"MERIDOC"}, "s");
+    fault.lift();
+    if (!fault.struck()) break;
+    EXPECT_EQ(design.run({"MERIDOC"}, "s").exit_code, 0);
+    whole_system::expect_same(whole_system::files(design), done);
+  }
+}
+
 TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
   const Design design;
   design.run({"MORBIT", "U"});
@@ -388,7 +492,8 @@ TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
   const std::string request = design.read("REQUEST.DBF");
   for (const char* const name :
        {"request.dbf", "BL.PTR", "OUTPUT.XMT", ".\\INPUT.XMT", "stock.upl", "HBORDERS.CSF",
-        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL"}) {
+        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL",
+        "..\\SAMPLE\\design.db", "ORDERS.LDS", "\\programs\\PARAMS.DAT", "BUILT.XMT"}) {
     for (const bool as_upload : {true, false}) {
       const auto outcome = design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL",
                                        as_upload ? "TRANS.XMT" : name, as_upload ? name : "UP"},
@@ -398,6 +503,13 @@ TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
                                                    : "Invalid translation file name: "));
       EXPECT_EQ(design.names(), before) << name;
     }
+  }
+  // The input data is deleted once it is used.
+  for (const char* const name : {"design.db", "ORDERS.LDS", "C:\\PROGRAMS\\PARAMS.DAT"}) {
+    const auto outcome = design.run({"MERIDOC", name, "VEPDIF.CTL", "TRANS.XMT", "UP"}, "p");
+    EXPECT_EQ(outcome.exit_code, 255) << name;
+    EXPECT_THAT(outcome.log, HasSubstr(std::string("Invalid input file name: ") + name));
+    EXPECT_EQ(design.names(), before) << name;
   }
   EXPECT_EQ(design.read("REQUEST.DBF"), request);
 }

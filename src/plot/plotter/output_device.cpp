@@ -81,7 +81,7 @@ void OutputDevice::open_output_device(std::string_view device_name, const CommPa
       opened = open_serial_port(comm);
       break;
   }
-  if (!opened) console_.fatal_error("G207  Failed to open output device : ", name);
+  if (!opened) console_.fatal_error(open_failed, name);
 }
 
 bool OutputDevice::open_file(const std::string& name) {

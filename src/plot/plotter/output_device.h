@@ -12,6 +12,9 @@
 
 namespace plot::plotter {
 
+/// Followed by the device name, in capitals.
+inline constexpr std::string_view open_failed = "G207  Failed to open output device : ";
+
 enum class PortKind { file = 0, lpt1 = 1, lpt2 = 2, lpt3 = 3, auxiliary = 4, serial = 5 };
 
 /// The port or file that the plot goes to. When it stops taking bytes the user is asked, and a
