@@ -108,6 +108,11 @@ bool Dos::flush_printer() {
   return !failed(printer_.flush());
 }
 
-bool Dos::claim_printer() { return printer_.claim() != host::DosError::sharing_violation; }
+bool Dos::hold_printer() {
+  if (printer_hold_) return true;
+  auto hold = printer_.hold();
+  if (hold) printer_hold_ = *std::move(hold);
+  return static_cast<bool>(hold);
+}
 
 }  // namespace support

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/design_claim.h"
+#include "console/design_hold.h"
 #include "console/work_files.h"
 #include "host/strings.h"
 
@@ -47,8 +47,9 @@ bool is_complete_upload(host::Disk& disk, const std::string& name) {
 /// Each step that cannot let the chain go on has told the user why.
 class UploadDriver {
  public:
-  explicit UploadDriver(console::Console& console)
-      : console_(console), disk_(console.disk), work_files_(console) {}
+  /// MERIDOC shares the hold on the design.
+  UploadDriver(console::Console& console, const host::Hold& design)
+      : console_(console), disk_(console.disk), work_files_(console), design_(design) {}
 
   void run() {
     if (!finish_stopped_store()) return;
@@ -132,8 +133,10 @@ class UploadDriver {
 
   host::Result<host::StatusWord> translate(const std::string& upload_file) {
     return console_.machine.programs().search_and_run(
-        "MERIDOC.EXE", {std::string(work_file::input_data), std::string(console::control_file_name),
-                        std::string(work_file::translation), upload_file});
+        "MERIDOC.EXE",
+        {std::string(work_file::input_data), std::string(console::control_file_name),
+         std::string(work_file::translation), upload_file},
+        {.holds = {&design_}});
   }
 
   void report_store(host::DosError error, const std::string& upload_file,
@@ -206,15 +209,19 @@ class UploadDriver {
   console::Console& console_;
   host::Disk& disk_;
   console::WorkFiles work_files_;
+  const host::Hold& design_;
 };
 
 }  // namespace
 
 int upload_driver_main(host::Machine& machine, const host::Arguments& /*arguments*/) {
   console::Console console(machine, console::StatusWait::buffered);
-  const auto claim = console::claim_design(console);
-  if (!claim) return console::exit_upload_running;
-  UploadDriver(console).run();
+  const auto hold = console::hold_design(console);
+  if (!hold) {
+    return hold.error() == host::held_by_another ? console::exit_upload_running
+                                                 : console::exit_fatal;
+  }
+  UploadDriver(console, *hold).run();
   return 0;
 }
 
