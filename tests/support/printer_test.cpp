@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "rig/design.h"
 #include "rig/rig.h"
 
 namespace {
@@ -127,6 +128,16 @@ TEST(SharedPrinter, AReportWaitsForThePrinterOrGoesToTheScreen) {
     waiting.type(all_entities);
     ASSERT_TRUE(waiting.shows(22, "Another report is at the printer. Waiting"));
     ASSERT_TRUE(waiting.shows(22, "(Esc - Output to screen)"));
+    // The waiting report holds up no change of the design: R2206 stores its DFD set first.
+    const auto kept = site.environment;
+    site.environment["WORKBENCH_LPT1"] = site.path("OTHER.TXT");
+    const rig::Outcome writer =
+        site.run({"R2206", "C:\\PROGRAMS", "BL"}, ctrl_backspace + "PURCHASING" + all_entities);
+    EXPECT_EQ(writer.exit_code, 0) << writer.log;
+    EXPECT_THAT(writer.log, testing::Not(testing::HasSubstr("database code")));
+    EXPECT_EQ(rig::sql(site, "SELECT value FROM system_default WHERE key = 'ADDFD'"),
+              "PURCHASING\n");
+    site.environment = kept;
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(site.read(site.printer()), "");
     in_use.reset();
