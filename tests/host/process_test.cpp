@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sstream>
 
+#include "host/holds.h"
 #include "rig/rig.h"
 
 namespace {
@@ -155,6 +157,49 @@ TEST(Sharing, AHandOverIsReadStrictly) {
     ASSERT_TRUE(held);
     EXPECT_EQ(site.run({PROBE, "hold", "D"}).log, "hold 32\n");
   }
+}
+
+// A wait shows its message once and takes it away once, lets go of what the program reads before
+// it sleeps, and ends at its limit, but no sooner than the attempt says so when that comes first.
+TEST(Waiting, TriesAtItsIntervalUpToItsLimitAndLetsGoFirst) {
+  using namespace std::chrono_literals;
+  const Installation site;
+  LocalMachine machine(site);
+  int let_go = 0;
+  machine.before_waiting([&] { ++let_go; });
+  std::vector<std::string> said;
+  const auto policy = [&](std::chrono::milliseconds limit) {
+    return host::WaitPolicy{.interval = 20ms,
+                            .limit = limit,
+                            .show = [&] { said.emplace_back("show"); },
+                            .clear = [&] { said.emplace_back("clear"); }};
+  };
+
+  int tries = 0;
+  EXPECT_EQ(host::wait_until(machine, policy(0ms), [&] { return ++tries == 1; }),
+            host::WaitEnd::done);
+  EXPECT_EQ(said, std::vector<std::string>{}) << "no wait, no message";
+  EXPECT_EQ(let_go, 0);
+
+  tries = 0;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(host::wait_until(machine, policy(0ms), [&] { return ++tries == 10; }),
+            host::WaitEnd::done);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 9 * 20ms);
+  EXPECT_EQ(said, (std::vector<std::string>{"show", "clear"}));
+  EXPECT_EQ(let_go, 1);
+
+  said.clear();
+  tries = 0;
+  const auto timed = std::chrono::steady_clock::now();
+  EXPECT_EQ(host::wait_until(machine, policy(200ms), [&] { return ++tries < 0; }),
+            host::WaitEnd::timed_out);
+  const auto waited = std::chrono::steady_clock::now() - timed;
+  EXPECT_GE(waited, 200ms);
+  EXPECT_LT(waited, 2s);
+  EXPECT_GE(tries, 5);
+  EXPECT_EQ(said, (std::vector<std::string>{"show", "clear"}));
+  machine.before_waiting({});
 }
 
 }  // namespace
