@@ -119,7 +119,7 @@ TEST(Sharing, NoProcessLeftBehindByAChildKeepsAHold) {
   const Installation site;
   std::filesystem::create_directory(site.path("D"));
   LocalMachine machine(site);
-  const std::string leave_one = "sleep 15 </dev/null >/dev/null 2>&1 & echo $! >>sleepers";
+  const std::string leave_one = "setsid sleep 15 </dev/null >/dev/null 2>&1 & echo $! >>sleepers";
   // Left by a child that was not given the hold, and by one started by a child that shares it.
   EXPECT_EQ(site.run({PROBE, "hold", "D", "run", "/bin/sh", "2", "-c", leave_one}).log,
             "hold 0\nstatus 0\n");

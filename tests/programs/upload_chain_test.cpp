@@ -307,7 +307,7 @@ TEST(UploadChain, OnlyTheUploadItselfHoldsTheDesign) {
   std::filesystem::rename(design.programs() / "MORBIT", design.programs() / "MORBIT.BIN");
   design.write_script("MORBIT",
                       "\"${0%/*}/MORBIT.BIN\" \"$@\"\ncode=$?\n"
-                      "sleep 15 </dev/null >/dev/null 2>&1 &\necho $! >>\"${0%/*}/SLEEPERS\"\n"
+                      "setsid sleep 15 </dev/null >/dev/null 2>&1 &\necho $! >>\"${0%/*}/SLEEPERS\"\n"
                       "exit $code");
   EXPECT_EQ(design.upload().exit_code, 0);
   EXPECT_EQ(design.read(target), clean);
