@@ -32,7 +32,7 @@ dbase::Result<dbase::DbfHandle*> open_when_free(Console& console, dbase::Library
     const auto probe = console.disk.open(file_name, host::Access::read, host::Sharing::exclusive);
     return probe || probe.error() != host::DosError::sharing_violation;
   });
-  return *std::move(file);
+  return *file;
 }
 
 }  // namespace

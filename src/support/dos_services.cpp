@@ -111,8 +111,9 @@ bool Dos::flush_printer() {
 bool Dos::hold_printer() {
   if (printer_hold_) return true;
   auto hold = printer_.hold();
-  if (hold) printer_hold_ = *std::move(hold);
-  return static_cast<bool>(hold);
+  if (!hold) return false;
+  printer_hold_ = *std::move(hold);
+  return true;
 }
 
 }  // namespace support

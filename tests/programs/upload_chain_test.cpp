@@ -272,7 +272,7 @@ TEST(UploadChain, ASecondUploadInTheDesignChangesNothingWhileTheFirstRuns) {
   const std::string clean = clean_upload();
   const Design design;
   rig::Terminal first(design, {"XFERDRV"});
-  ASSERT_TRUE(first.shows("<Printer>")) << "MERIDOC holds the design's claim, from XFERDRV";
+  ASSERT_TRUE(first.shows("<Printer>")) << "MERIDOC shares XFERDRV's hold on the design";
   const Names meanwhile = design.names();
   for (const rig::Command& second :
        {rig::Command{"XFERDRV"}, rig::Command{"MERIDOC"},
@@ -305,10 +305,11 @@ TEST(UploadChain, OnlyTheUploadItselfHoldsTheDesign) {
 
   const Design design;
   std::filesystem::rename(design.programs() / "MORBIT", design.programs() / "MORBIT.BIN");
-  design.write_script("MORBIT",
-                      "\"${0%/*}/MORBIT.BIN\" \"$@\"\ncode=$?\n"
-                      "setsid sleep 15 </dev/null >/dev/null 2>&1 &\necho $! >>\"${0%/*}/SLEEPERS\"\n"
-                      "exit $code");
+  design.write_script(
+      "MORBIT",
+      "\"${0%/*}/MORBIT.BIN\" \"$@\"\ncode=$?\n"
+      "setsid sleep 15 </dev/null >/dev/null 2>&1 &\necho $! >>\"${0%/*}/SLEEPERS\"\n"
+      "exit $code");
   EXPECT_EQ(design.upload().exit_code, 0);
   EXPECT_EQ(design.read(target), clean);
   std::istringstream sleepers(design.read(design.programs() / "SLEEPERS"));
