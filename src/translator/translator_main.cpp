@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/design_claim.h"
+#include "console/design_hold.h"
 #include "console/pointer_file.h"
 #include "console/source_journal.h"
 #include "console/work_files.h"
@@ -213,8 +213,10 @@ int translator_main(host::Machine& machine, const host::Arguments& arguments) {
     return exit_cannot_start;
   }
   console::Console console(machine, console::StatusWait::unbuffered);
-  const auto claim = console::claim_design(console);
-  if (!claim) return console::exit_upload_running;
+  const auto hold = console::hold_design(console);
+  if (!hold) {
+    return hold.error() == host::held_by_another ? console::exit_upload_running : exit_cannot_start;
+  }
   Stages(console, *names).run();
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/design_claim.h"
+#include "console/design_hold.h"
 #include "console/error_handler.h"
 #include "console/source_journal.h"
 #include "console/upload_end_line.h"
@@ -86,8 +86,13 @@ class StoreJournal {
 /// Each step that cannot let the chain go on has told the user why.
 class UploadDriver {
  public:
-  explicit UploadDriver(console::Console& console)
-      : console_(console), disk_(console.disk), work_files_(console), journal_(console) {}
+  /// MERIDOC shares the hold on the design.
+  UploadDriver(console::Console& console, const host::Hold& design)
+      : console_(console),
+        disk_(console.disk),
+        work_files_(console),
+        journal_(console),
+        design_(design) {}
 
   /// The exit code.
   int run() {
@@ -187,8 +192,10 @@ class UploadDriver {
 
   host::Result<host::StatusWord> translate(const std::string& upload_file) {
     return console_.machine.programs().search_and_run(
-        "MERIDOC.EXE", {std::string(work_file::input_data), std::string(console::control_file_name),
-                        std::string(work_file::translation), upload_file});
+        "MERIDOC.EXE",
+        {std::string(work_file::input_data), std::string(console::control_file_name),
+         std::string(work_file::translation), upload_file},
+        {.holds = {&design_}});
   }
 
   void report_store(host::DosError error, const std::string& upload_file,
@@ -255,15 +262,19 @@ class UploadDriver {
   host::Disk& disk_;
   console::WorkFiles work_files_;
   StoreJournal journal_;
+  const host::Hold& design_;
 };
 
 }  // namespace
 
 int upload_driver_main(host::Machine& machine, const host::Arguments& /*arguments*/) {
   console::Console console(machine, console::StatusWait::buffered);
-  const auto claim = console::claim_design(console);
-  if (!claim) return console::exit_upload_running;
-  return UploadDriver(console).run();
+  const auto hold = console::hold_design(console);
+  if (!hold) {
+    return hold.error() == host::held_by_another ? console::exit_upload_running
+                                                 : console::exit_fatal;
+  }
+  return UploadDriver(console, *hold).run();
 }
 
 }  // namespace upload

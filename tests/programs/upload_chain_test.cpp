@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "rig/process.h"
 #include "rig/rig.h"
@@ -306,7 +307,7 @@ TEST(UploadChain, ASecondUploadInTheDesignChangesNothingWhileTheFirstRuns) {
   const std::string clean = clean_upload();
   const Design design;
   rig::Terminal first(design, {"XFERDRV"});
-  ASSERT_TRUE(first.shows("<Printer>")) << "MERIDOC holds the design's claim, from XFERDRV";
+  ASSERT_TRUE(first.shows("<Printer>")) << "MERIDOC shares XFERDRV's hold on the design";
   const Names meanwhile = design.names();
   for (const rig::Command& second :
        {rig::Command{"XFERDRV"}, rig::Command{"MERIDOC"},
@@ -322,6 +323,53 @@ TEST(UploadChain, ASecondUploadInTheDesignChangesNothingWhileTheFirstRuns) {
   first.type("\r");
   EXPECT_EQ(first.exit_code(), 0);
   EXPECT_EQ(design.read(target), clean);
+}
+
+// Only MERIDOC shares XFERDRV's hold on the design: neither a value in the user's environment nor a
+// process that a translation program leaves behind keeps the next upload out.
+TEST(UploadChain, OnlyTheUploadItselfHoldsTheDesign) {
+  const std::string clean = clean_upload();
+  for (const std::string stray : {"stale", "1:2:3:4", "6:2049:131:1;"}) {
+    Design design;
+    design.environment["WORKBENCH_HOLDS"] = stray;
+    design.environment["WORKBENCH_CLAIMS"] = stray;
+    const rig::Outcome outcome = design.upload();
+    EXPECT_EQ(outcome.exit_code, 0) << stray << outcome.log;
+    EXPECT_EQ(design.read(target), clean) << stray;
+  }
+
+  const Design design;
+  std::filesystem::rename(design.programs() / "MORBIT", design.programs() / "MORBIT.BIN");
+  design.write_script(
+      "MORBIT",
+      "\"${0%/*}/MORBIT.BIN\" \"$@\"\ncode=$?\n"
+      "setsid sleep 15 </dev/null >/dev/null 2>&1 &\necho $! >>\"${0%/*}/SLEEPERS\"\n"
+      "exit $code");
+  EXPECT_EQ(design.upload().exit_code, 0);
+  EXPECT_EQ(design.read(target), clean);
+  std::istringstream sleepers(design.read(design.programs() / "SLEEPERS"));
+  const rig::Outcome second = design.run({"MERIDOC"}, "s\r\r");
+  EXPECT_NE(second.exit_code, 4);
+  EXPECT_THAT(second.log, Not(HasSubstr("already running"))) << "a sleeper keeps the design";
+  for (pid_t sleeper = 0; sleepers >> sleeper;) kill(sleeper, SIGKILL);
+}
+
+// A disk without locks is not another upload: the user learns which it is, and scripts too.
+TEST(UploadChain, SaysSoWhenTheDesignCannotBeLocked) {
+  Design design;
+  const Names before = design.names();
+  const rig::Fault fault(
+      design,
+      {.call = Call::lock, .file = design.working_directory.filename().c_str(), .error = ENOLCK});
+  for (const auto& [program, code] :
+       {std::pair{rig::Command{"XFERDRV"}, 2}, {rig::Command{"MERIDOC"}, 1}}) {
+    const rig::Outcome outcome = design.run(program, "s\r\r");
+    EXPECT_EQ(outcome.exit_code, code) << program.front();
+    EXPECT_THAT(outcome.log, HasSubstr("This design's disk cannot lock files"));
+    EXPECT_THAT(outcome.log, Not(HasSubstr("already running")));
+    EXPECT_EQ(design.names(), before);
+  }
+  EXPECT_EQ(design.read(target), old_target);
 }
 
 TEST(UploadChain, OfTwoUploadsStartedTogetherOneIsStoredWhole) {

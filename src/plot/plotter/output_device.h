@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/holds.h"
 #include "host/machine.h"
 #include "plot/plotter/plotter_console.h"
 #include "plot/plotter/plotter_params.h"
@@ -58,6 +59,8 @@ class OutputDevice {
   PortKind kind_ = PortKind::file;
   /// An open device has one of these two.
   host::Port* port_ = nullptr;
+  /// Kept from the moment the port is ready until the plot's end.
+  host::Hold port_hold_;
   std::optional<host::File> file_;
   std::string held_;
   int serial_time_out_ = 0;
