@@ -99,7 +99,12 @@ class Disk {
   Result<std::vector<std::string>> read_lines(std::string_view path);
 
   /// Writes the lines as a replacement.
-  DosError replace_lines(std::string_view path, const std::vector<std::string>& lines);
+  DosError replace_lines(std::string_view path, const std::vector<std::string>& lines,
+                         Links links = Links::follow);
+
+  /// Takes charge of a work file that the run has made: it goes when the result is dropped. Nothing
+  /// is removed if there is no such file.
+  TemporaryFile as_temporary(std::string_view path);
 
   /// Deletes a regular file; anything else gives `access_denied`.
   DosError remove(std::string_view path);

@@ -15,6 +15,7 @@ using rig::dos;
 using testing::AllOf;
 using testing::AnyOf;
 using testing::ContainsRegex;
+using testing::Each;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -244,7 +245,6 @@ TEST(PrinterSetUp, AFailedStepIsFatalAndNotAnswered) {
            {"MATRIX.RSA", false, 4, "Failed to copy RR.CNF"},
            {"LISTING.RPA", false, 5, "No RP1 files to copy."},
            {"LISTING.RP1", true, 6, "Failed to copy to *.RP1"},
-           {"PARAMS.$$$", true, 8, "Fatal error attempting to open PARAMS.$$$"},
            {"PARAMS.BAK", true, 3, "Failed to update PARAMS.DAT"},
        }) {
     SCOPED_TRACE(damage.file);
@@ -254,8 +254,19 @@ TEST(PrinterSetUp, AFailedStepIsFatalAndNotAnswered) {
     const rig::Outcome outcome = site.run(q63("B"), erase + "matrix" + tab + tab + "N" + enter);
     expect_fatal(outcome, damage.code, damage.text);
     EXPECT_THAT(outcome.log, HasSubstr(no_answer));
-    EXPECT_FALSE(std::filesystem::is_regular_file(site.programs() / "PARAMS.$$$"));
+    EXPECT_THAT(site.names(site.programs()), Each(Not(EndsWith(".$$$"))));
   }
+
+  // The new PARAMS.DAT is the last file made to take the place of another: after KOLVEN's, RR.CNF
+  // and the layouts.
+  rig::Installation site;
+  const std::vector<std::string> names = site.names(site.programs());
+  const auto layouts =
+      std::ranges::count_if(names, [](const auto& name) { return name.ends_with(".RPA"); });
+  const rig::Fault fault(site, {.call = Call::open, .file = "*.$$$", .after = 2 + layouts});
+  const rig::Outcome outcome = site.run(q63("B"), erase + "matrix" + tab + tab + "N" + enter);
+  expect_fatal(outcome, 8, "Fatal error attempting to open PARAMS.$$$");
+  EXPECT_THAT(outcome.log, HasSubstr(no_answer));
 }
 
 TEST(PrinterSetUp, IsNotAnsweredWhenTheDesignDirectoryHasGone) {
