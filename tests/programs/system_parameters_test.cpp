@@ -106,13 +106,15 @@ TEST(ListingTitle, HeadsTheNextReport) {
   EXPECT_THAT(report(site), HasSubstr(" Spring catalogue "));
 }
 
-TEST(ListingTitle, IsNeverStoredEmptyAndTabStoresItAtOnce) {
+TEST(ListingTitle, IsNeverStoredEmptyAndTabStoresItAtOnceBesideTheOtherLinesAsTheyWere) {
   const rig::Installation site;
-  site.write("BL.PTR", dos("C:\\PROGRAMS\n kept as it is \n"));
+  // Blanks behind the program directory are no part of it.
+  site.write("BL.PTR", dos("C:\\PROGRAMS  \n kept as it is \n"));
   const rig::Outcome outcome =
       site.run(q63("A"), enter + any_key + "ad" + left + tab + "ir" + down + "x" + escape);
   EXPECT_THAT(outcome.log, HasSubstr("<air>"));
-  EXPECT_EQ(site.read("BL.PTR"), dos("C:\\PROGRAMS\n kept as it is \nair\n"));
+  EXPECT_EQ(site.read("BL.PTR"), dos("C:\\PROGRAMS  \n kept as it is \nair\n"));
+  EXPECT_THAT(report(site), HasSubstr(" air "));
 }
 
 TEST(PrinterSetUp, APickedPrinterChangesTheNextReport) {
