@@ -137,7 +137,7 @@ const std::vector<Job>& jobs() {
        .keys = "s" + enter + enter + enter + enter,
        .claim = "Upload Request data saved in HARBOUR.UPL",
        .claimed_file = "SAMPLE/HARBOUR.UPL",
-       // Its stops say so on the screen.
+       // It ends with 0 on every path, and says on the screen why it stopped.
        .zero_when_done = false},
       {.name = "MERIDOC",
        .command = {"MERIDOC"},
@@ -303,8 +303,9 @@ Stopped run_and_stop(Site& site, const Job& job, const Stop& stop) {
     case Stop::Way::after_a_while: {
       whole_system::Run run(site, job.command, job.keys);
       std::this_thread::sleep_for(stop.delay);
+      // A program that has ended has been reaped, and its number may be another's by now.
       const bool running = !run.process().exit_code().has_value();
-      send(run.process(), stop.signal, stop.whole_group);
+      if (running) send(run.process(), stop.signal, stop.whole_group);
       return {run.finish(), running};
     }
     case Stop::Way::at_a_file_call: {
@@ -329,7 +330,7 @@ Stopped run_and_stop(Site& site, const Job& job, const Stop& stop) {
         return still || run.process().exit_code().has_value();
       }));
       const bool running = !run.process().exit_code().has_value();
-      send(run.process(), stop.signal, stop.whole_group);
+      if (running) send(run.process(), stop.signal, stop.whole_group);
       // A dialogue program takes Ctrl-C for a key that no field accepts, and waits on.
       run.end_keys();
       return {run.finish(), running};
