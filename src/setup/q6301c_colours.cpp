@@ -8,7 +8,6 @@
 
 #include "host/strings.h"
 #include "setup/parameter_hold.h"
-#include "setup/work_file.h"
 #include "support/field_form.h"
 #include "support/parameters.h"
 
@@ -64,7 +63,8 @@ std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view para
       others.push_back(line);
     }
   }
-  const host::DosError error = make_lines(library.machine.disk(), work_file, others);
+  const host::DosError error =
+      library.machine.disk().replace_lines(work_file, others, host::Links::replace);
   if (failed(error)) file_error_stop(library.bios, work_file, error);
   return colour_lines;
 }
@@ -183,14 +183,13 @@ void SP_COLOURS(Library& library, std::string_view program_directory) {
   const std::string parameters = parameters_path(program_directory);
   const auto lines = SP_COPYPARAMS(library, parameters);
   if (!lines) return;
-  const WorkFile own_work_file(library.machine.disk(), work_file);
+  const host::TemporaryFile own_work_file = library.machine.disk().as_temporary(work_file);
 
   ColourForm form(library.forms, SP_PARSECOLOURS(*lines));
   form.SP_SHOWCOLOURS();
   if (const auto colours = form.SP_EDITCOLOURS()) {
     SP_WRITECOLOURS(library, program_directory, *colours);
   }
-  static_cast<void>(library.files.FS_DELETE(work_file));
 }
 
 }  // namespace setup
