@@ -491,7 +491,9 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
     // A power cut between the upload's last two steps may leave the work undone, but never
     // a reduced upload called saved.
     if (work_was_done) {
-      whole_system::expect_same(later, done_again.files);
+      // The later run builds again from what is left, as after a run that nothing stopped, or only
+      // finishes what the stopped run noted in its journal.
+      if (later != clean.files) whole_system::expect_same(later, done_again.files);
     } else if (power_cut) {
       expect_as_before_or_after(judged(before), judged(clean.files), halfway, judged(later));
     } else {
