@@ -296,6 +296,9 @@ void send(rig::Process& process, int signal, bool whole_group) {
 struct Stopped {
   rig::Outcome outcome;
   bool came;
+  /// A power cut struck one of the program's children, such as a pick list, and the program went
+  /// on with its keys.
+  bool only_a_child = false;
 };
 
 Stopped run_and_stop(Site& site, const Job& job, const Stop& stop) {
@@ -314,9 +317,11 @@ Stopped run_and_stop(Site& site, const Job& job, const Stop& stop) {
       rig::use_fault_plan(nullptr);
       whole_system::Run run(site, job.command, job.keys);
       run.process().expect_signal(stop.signal);
+      const int program = run.process().id();
       const rig::Outcome outcome = run.finish();
       EXPECT_TRUE(fault.struck()) << "the run made fewer such calls than one that nothing stops";
-      return {outcome, fault.struck()};
+      return {outcome, fault.struck(),
+              stop.signal == SIGKILL && fault.struck() && fault.struck_process() != program};
     }
     case Stop::Way::at_a_question: {
       whole_system::Run run(site, job.command, job.keys.substr(0, stop.keys_given), true);
@@ -455,7 +460,7 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
     EXPECT_TRUE(code == 0 || code == host::exit_input_ended || code == 128 + stop.signal ||
                 job.stop_codes.contains(code))
         << "the stopped run ended with " << code;
-    EXPECT_TRUE(code != 0 || work_was_done || !job.zero_when_done)
+    EXPECT_TRUE(code != 0 || work_was_done || !job.zero_when_done || run.only_a_child)
         << "the stopped run ended with 0 before its work was done";
 
     const bool power_cut = stop.signal == SIGKILL;

@@ -22,6 +22,8 @@ class Fault {
   ~Fault();
 
   bool struck() const { return plan_->struck; }
+  /// The process that made the call that the rule struck.
+  int struck_process() const { return plan_->struck_process; }
 
   /// How many of the calls that the rule is about have been made so far, in all programs. With an
   /// `after` that is never reached, this counts them in a run.

@@ -41,6 +41,8 @@ struct FaultPlan {
   std::array<char, 1024> directory{};
   volatile bool armed = true;
   volatile bool struck = false;
+  /// The process that the rule struck.
+  volatile int struck_process = 0;
 };
 
 /// Points this process's shim at a plan, or at none.

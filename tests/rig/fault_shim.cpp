@@ -68,6 +68,7 @@ bool strikes() {
     return false;
   }
   plan->struck = true;
+  plan->struck_process = getpid();
   plan->armed = !plan->rule.once && !plan->rule.kill;
   if (plan->rule.kill) {
     if (plan->rule.signal == SIGKILL) raise(SIGKILL);
