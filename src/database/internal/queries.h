@@ -33,6 +33,18 @@ enum class Query {
 inline constexpr std::size_t query_count = static_cast<std::size_t>(Query::contains) + 1;
 std::string select_members(const SetLayout& set, const OwnerLink& owner, Query query);
 
+/// A record that each row of a walk through a set brings along: an owner of the member in another
+/// set, or an owner of such an owner. A walk that turns to the member's owners finds them there,
+/// without a query of their own. Its columns are those of a query that finds it, from `column` on;
+/// the row id there is null where the member has no such owner.
+struct CarriedOwner {
+  RecordType type;
+  int column;
+};
+/// What each row of the query brings along, in the order of its columns. Only the questions that
+/// walk, from an index, behind a member or from the end, bring anything.
+std::vector<CarriedOwner> carried_owners(const SetLayout& set, const OwnerLink& owner, Query query);
+
 /// Takes the items and then the owner columns.
 std::string insert_record(RecordType type);
 /// Sets the item of the record ?1 to ?2.

@@ -1,7 +1,10 @@
 #include "database/internal/storage.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "host/code_page.h"
@@ -11,12 +14,33 @@ namespace database {
 namespace {
 
 constexpr int id_column = 0;
-constexpr int first_item_column = 1;
+
+/// The let-go check reads the clock at most once in so many calls, and once a call where calls
+/// come further apart than the gap.
+constexpr int most_calls_between_clock_readings = 64;
+constexpr std::chrono::microseconds clock_reading_gap{1000};
 
 /// A value as its column takes it. The column's affinity makes a number of digits.
 std::string stored_form(Item item, std::string_view value) {
   const bool is_text = layout_of(item).kind == ItemKind::text;
   return host::to_utf8(is_text ? value : host::trim(value));
+}
+
+/// The digits of a number, written here rather than by SQLite, which would keep a copy of them.
+using Digits = std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2>;
+
+/// Hands the column's value to `use` as text in the code page.
+template <typename Use>
+auto with_text(Item item, const Statement& query, int column, Use use) {
+  if (const ItemKind kind = layout_of(item).kind;
+      (kind == ItemKind::integer || kind == ItemKind::reference) && query.is_integer(column)) {
+    Digits digits{};
+    const auto written = std::to_chars(digits.begin(), digits.end(), query.integer(column));
+    return use(std::string_view(digits.data(), written.ptr));
+  }
+  const std::string_view utf8 = query.text(column);
+  if (host::is_printable_ascii(utf8)) return use(utf8);
+  return use(std::string_view(host::from_utf8(utf8)));
 }
 
 std::int64_t answer(Statement& query) {
@@ -28,15 +52,16 @@ std::int64_t answer(Statement& query) {
 
 std::string Row::item(Item item) const {
   if (layout_of(item).type != id.type) throw Failure{Status::wrong_record_type};
-  return fit_to(item,
-                host::from_utf8(query->text(first_item_column + static_cast<int>(place_of(item)))));
+  return with_text(item, *query, column + 1 + static_cast<int>(place_of(item)),
+                   [item](std::string_view text) { return fit_to(item, text); });
 }
 
 Record Row::record() const {
   Record record(id.type);
-  int column = first_item_column;
+  int at = column + 1;
   for (const ItemLayout& layout : items_of(id.type)) {
-    record.put(layout.item, host::from_utf8(query->text(column++)));
+    with_text(layout.item, *query, at++,
+              [&](std::string_view text) { record.put(layout.item, text); });
   }
   return record;
 }
@@ -76,21 +101,31 @@ void Storage::begin_reading() {
 }
 
 void Storage::release_after(std::chrono::milliseconds bound) {
-  if (connection_.in_transaction() && std::chrono::steady_clock::now() - reading_since_ > bound) {
-    release();
-  }
+  if (--calls_before_clock_ > 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  // Calls that come quickly are counted, and slow ones timed.
+  calls_between_clock_ = now - clock_read_ < clock_reading_gap
+                             ? std::min(2 * calls_between_clock_, most_calls_between_clock_readings)
+                             : 1;
+  calls_before_clock_ = calls_between_clock_;
+  clock_read_ = now;
+  if (connection_.in_transaction() && now - reading_since_ > bound) release();
 }
 
 void Storage::release() {
   connection_.end_transaction();
   cursors_.fill({});
-  for (Table& table : tables_) table.latest.id = {};
+  for (Table& table : tables_) {
+    table.latest.id = {};
+    table.carried = nullptr;
+  }
 }
 
 const Row& Storage::read(RecordId id) {
   Table& table = table_of(id.type);
   if (!table.by_id) throw Failure{Status::wrong_record_type};
   if (table.latest.id == id) return table.latest;
+  if (const Row* const row = carried(id)) return *row;
   begin_reading();
   const Row* const row = next_row(id.type, table.by_id->reset().bind(1, id.row));
   if (row == nullptr) throw Failure{Status::record_missing};
@@ -99,7 +134,9 @@ const Row& Storage::read(RecordId id) {
 
 const Row* Storage::nth(Occurrence in, std::int64_t index) {
   if (index < 0) return nullptr;
-  return start(in, query(in, Query::from_index).bind(2, index));
+  MemberQuery& walk = query(in, Query::from_index);
+  walk.statement.bind(2, index);
+  return start(in, walk);
 }
 
 const Row* Storage::after(Occurrence in, RecordId member) {
@@ -107,7 +144,9 @@ const Row* Storage::after(Occurrence in, RecordId member) {
   if (cursor.owner == in.owner && cursor.member == member) return advance(in.set);
   // Behind a member that has gone there is nothing, which must not pass for the end of the set.
   if (!contains(in, member)) throw Failure{Status::record_missing};
-  return start(in, query(in, Query::after).bind(2, member.row));
+  MemberQuery& walk = query(in, Query::after);
+  walk.statement.bind(2, member.row);
+  return start(in, walk);
 }
 
 const Row* Storage::last(Occurrence in) { return start(in, query(in, Query::last)); }
@@ -115,7 +154,7 @@ const Row* Storage::last(Occurrence in) { return start(in, query(in, Query::last
 const Row* Storage::keyed(Occurrence in, std::string_view key) {
   const SetLayout& set = layout_of(in.set);
   if (!set.key) throw Failure{Status::wrong_record_type};
-  Statement& search = query(in, Query::keyed).bind(2, stored_form(*set.key, key));
+  Statement& search = query(in, Query::keyed).statement.bind(2, stored_form(*set.key, key));
   if (const Row* const row = next_row(set.member, search)) {
     // The column takes "007" for the number 7, but keys are compared as texts.
     return row->item(*set.key) == fit_to(*set.key, key) ? row : nullptr;
@@ -127,14 +166,14 @@ const Row* Storage::keyed(Occurrence in, std::string_view key) {
   return row;
 }
 
-std::int64_t Storage::count(Occurrence in) { return answer(query(in, Query::count)); }
+std::int64_t Storage::count(Occurrence in) { return answer(query(in, Query::count).statement); }
 
 std::int64_t Storage::preceding(Occurrence in, RecordId member) {
-  return answer(query(in, Query::preceding).bind(2, member.row));
+  return answer(query(in, Query::preceding).statement.bind(2, member.row));
 }
 
 bool Storage::contains(Occurrence in, RecordId member) {
-  return answer(query(in, Query::contains).bind(2, member.row)) != 0;
+  return answer(query(in, Query::contains).statement.bind(2, member.row)) != 0;
 }
 
 RecordId Storage::insert(const Record& record, const std::vector<Membership>& memberships) {
@@ -181,19 +220,44 @@ Statement Storage::prepare_change(const std::string& sql) {
 }
 
 /// The prepared query, ready to run for the owner.
-Statement& Storage::query(Occurrence in, Query question) {
+Storage::MemberQuery& Storage::query(Occurrence in, Query question) {
   const SetLayout& set = layout_of(in.set);
   const auto link = set.link_to(in.owner.type);
   if (!link) throw Failure{Status::wrong_record_type};
   begin_reading();
   auto& prepared =
       queries_[static_cast<std::size_t>(in.set)][*link][static_cast<std::size_t>(question)];
-  if (!prepared) prepared = connection_.prepare(select_members(set, set.owners[*link], question));
-  prepared->reset();
-  return set.system_owned() ? *prepared : prepared->bind(1, in.owner.row);
+  if (!prepared) {
+    const OwnerLink& owner = set.owners[*link];
+    prepared.emplace(connection_.prepare(select_members(set, owner, question)));
+    for (const CarriedOwner& carried : carried_owners(set, owner, question)) {
+      prepared->carried.push_back({carried, {}});
+    }
+  }
+  for (Carried& carried : prepared->carried) carried.row.id = {};
+  prepared->statement.reset();
+  if (!set.system_owned()) prepared->statement.bind(1, in.owner.row);
+  return *prepared;
 }
 
-const Row* Storage::start(Occurrence in, Statement& query) {
+/// An owner that a running walk has brought along.
+const Row* Storage::carried(RecordId id) {
+  Carried*& found = table_of(id.type).carried;
+  if (found == nullptr || found->row.id != id) {
+    found = nullptr;
+    for (const Cursor& cursor : cursors_) {
+      if (cursor.query == nullptr || !cursor.member) continue;
+      for (Carried& carried : cursor.query->carried) {
+        if (carried.row.id == id) found = &carried;
+      }
+    }
+    if (found == nullptr) return nullptr;
+  }
+  if (!found->taken) found->taken = take(found->row, id.type, *found->row.query, found->row.column);
+  return &found->row;
+}
+
+const Row* Storage::start(Occurrence in, MemberQuery& query) {
   cursor_of(in.set) = {&query, in.owner, {}};
   return advance(in.set);
 }
@@ -207,23 +271,48 @@ const Row* Storage::advance(Set set) {
 
 /// Every query for records moves here, so that a type's latest row is one that a query stands on.
 const Row* Storage::next_row(RecordType type, Statement& query) {
-  Table& table = table_of(type);
-  Row& row = table.latest;
+  Row& row = table_of(type).latest;
   row.id = {};
   if (!query.step()) return nullptr;
-  if (query.is_null(id_column)) throw Failure{Status::record_missing};
-  row.id = {type, query.integer(id_column)};
+  if (!take(row, type, query, id_column)) throw Failure{Status::record_missing};
+  return &row;
+}
+
+/// The same for a walk, with the owners that it brings along.
+const Row* Storage::next_row(RecordType type, MemberQuery& query) {
+  for (Carried& carried : query.carried) carried.row.id = {};
+  const Row* const row = next_row(type, query.statement);
+  if (row == nullptr) return nullptr;
+  for (Carried& carried : query.carried) {
+    const int column = carried.owner.column;
+    if (query.statement.is_null(column)) continue;
+    carried.row = {{carried.owner.type, query.statement.integer(column)},
+                   &query.statement,
+                   column,
+                   std::move(carried.row.memberships)};
+    carried.taken = false;
+  }
+  return row;
+}
+
+bool Storage::take(Row& row, RecordType type, const Statement& query, int column) {
+  if (query.is_null(column)) return false;
+  const Table& table = table_of(type);
+  row.id = {type, query.integer(column)};
   row.query = &query;
+  row.column = column;
   row.memberships.clear();
   for (const Set set : table.system_sets) row.memberships.push_back({set, the_system});
-  int column = first_item_column + static_cast<int>(items_of(type).size());
+  int owner_column = column + 1 + static_cast<int>(items_of(type).size());
   for (const auto& [set, link] : table.owner_columns) {
-    if (!query.is_null(column)) {
-      row.memberships.push_back({set, {link.type, query.integer(column)}});
+    // A null reads as 0, which is rarely an id.
+    const std::int64_t owner = query.integer(owner_column);
+    if (owner != 0 || !query.is_null(owner_column)) {
+      row.memberships.push_back({set, {link.type, owner}});
     }
-    ++column;
+    ++owner_column;
   }
-  return &row;
+  return true;
 }
 
 Storage::Table& Storage::table_of(RecordType type) {

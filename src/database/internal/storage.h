@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/internal/layout.h"
@@ -25,6 +26,8 @@ struct Row {
   RecordId id;
   /// The query that stands on this row. Items are fetched from it only when they are asked for.
   const Statement* query = nullptr;
+  /// Where the query gives the row id; the items and the owners' columns follow.
+  int column = 0;
   /// The sets that it belongs to, the many-to-many ones aside.
   std::vector<Membership> memberships;
 
@@ -43,7 +46,8 @@ struct Occurrence {
 /// `Failure`. A row that is handed out stays valid until the next call; null is "not found".
 ///
 /// Reading opens a transaction that lasts until `release`. Meanwhile each set keeps its query
-/// running and each record type its latest row, which is what makes a walk fast.
+/// running, with the owners that its row brings along, and each record type its latest row, which
+/// is what makes a walk fast.
 class Storage {
  public:
   /// Refuses a file that is not a whole design database.
@@ -52,6 +56,7 @@ class Storage {
   /// Gives up every lock, and forgets what another program could now change.
   void release();
   /// The same, once the reading has lasted longer than `bound`. A walk goes on from its members.
+  /// The clock is read once in so many calls, so that a call costs next to nothing.
   void release_after(std::chrono::milliseconds bound);
 
   const Row& read(RecordId id);
@@ -71,28 +76,48 @@ class Storage {
   void disconnect(Occurrence in, RecordId member);
 
  private:
+  /// An owner that a walk brings along. Its sets are looked at when it is asked for.
+  struct Carried {
+    CarriedOwner owner;
+    Row row;
+    bool taken = false;
+  };
+
   struct Table {
     std::optional<Statement> by_id;
     std::vector<Set> system_sets;
     std::vector<OwnerColumn> owner_columns;
     Row latest;
+    /// The record of this type that a walk brought along and was asked for last.
+    Carried* carried = nullptr;
+  };
+
+  /// A query of a set's members, and the owners that its row brings along.
+  struct MemberQuery {
+    explicit MemberQuery(Statement prepared) : statement(std::move(prepared)) {}
+    Statement statement;
+    std::vector<Carried> carried;
   };
 
   /// A running query of a set, and the member that it has reached.
   struct Cursor {
-    Statement* query = nullptr;
+    MemberQuery* query = nullptr;
     RecordId owner;
     RecordId member;
   };
 
-  using Queries = std::array<std::optional<Statement>, query_count>;
+  using Queries = std::array<std::optional<MemberQuery>, query_count>;
 
   void begin_reading();
   Statement prepare_change(const std::string& sql);
-  Statement& query(Occurrence in, Query question);
-  const Row* start(Occurrence in, Statement& query);
+  MemberQuery& query(Occurrence in, Query question);
+  const Row* carried(RecordId id);
+  const Row* start(Occurrence in, MemberQuery& query);
   const Row* advance(Set set);
   const Row* next_row(RecordType type, Statement& query);
+  const Row* next_row(RecordType type, MemberQuery& query);
+  /// Takes the row of the record whose id is in the column; false when that is null.
+  bool take(Row& row, RecordType type, const Statement& query, int column);
   Table& table_of(RecordType type);
   Cursor& cursor_of(Set set);
 
@@ -102,6 +127,9 @@ class Storage {
   std::array<std::array<Queries, SetLayout::most_owner_types>, set_count> queries_;
   std::array<Cursor, set_count> cursors_;
   std::chrono::steady_clock::time_point reading_since_;
+  int calls_before_clock_ = 0;
+  int calls_between_clock_ = 1;
+  std::chrono::steady_clock::time_point clock_read_;
 };
 
 }  // namespace database
