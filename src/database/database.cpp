@@ -20,8 +20,6 @@ Reading<T> reading(T value) {
   return {Status::done, std::move(value)};
 }
 
-const Row& owner_row(Navigator& at, Set set) { return at.storage().read(at.occurrence(set).owner); }
-
 }  // namespace
 
 /// Runs an operation, and turns its failure into its status.
@@ -118,25 +116,25 @@ Status Database::DML_FIND_OWNER_OF_SAVED(Set set, Slot slot) {
 }
 
 Reading<Record> Database::DML_GET_RECORD() {
-  return attempt([](Navigator& at) { return reading(at.storage().read(at.current()).record()); });
+  return attempt([](Navigator& at) { return reading(at.storage().record(at.current())); });
 }
 
 Reading<Record> Database::DML_GET_OWNER_RECORD(Set set) {
-  return attempt([&](Navigator& at) { return reading(owner_row(at, set).record()); });
+  return attempt(
+      [&](Navigator& at) { return reading(at.storage().record(at.occurrence(set).owner)); });
 }
 
 Reading<std::string> Database::DML_GET_ITEM(Item item) {
-  return attempt(
-      [&](Navigator& at) { return reading(at.storage().read(at.current()).item(item)); });
+  return attempt([&](Navigator& at) { return reading(at.storage().item(at.current(), item)); });
 }
 
 Reading<std::string> Database::DML_GET_MEMBER_ITEM(Item item, Set set) {
-  return attempt(
-      [&](Navigator& at) { return reading(at.storage().read(at.member(set)).item(item)); });
+  return attempt([&](Navigator& at) { return reading(at.storage().item(at.member(set), item)); });
 }
 
 Reading<std::string> Database::DML_GET_OWNER_ITEM(Item item, Set set) {
-  return attempt([&](Navigator& at) { return reading(owner_row(at, set).item(item)); });
+  return attempt(
+      [&](Navigator& at) { return reading(at.storage().item(at.occurrence(set).owner, item)); });
 }
 
 Reading<std::string> Database::DML_GET_OWNER_TYPE(Set set) {

@@ -16,22 +16,32 @@ std::string sql(std::initializer_list<std::string_view> pieces) {
 }
 
 /// The columns of a record's table that a query for it gives, after the row id.
-std::vector<std::string_view> columns_of(RecordType type) {
+std::vector<std::string_view> columns_of(RecordType type, ItemChoice items = every_item) {
   std::vector<std::string_view> columns;
-  for (const ItemLayout& item : items_of(type)) columns.push_back(item.column);
+  for (const ItemLayout& item : items_of(type)) {
+    if ((items & choice_of(item.item)) != 0) columns.push_back(item.column);
+  }
   for (const OwnerColumn& owner : owner_columns(type)) columns.push_back(owner.link.column);
   return columns;
 }
 
 /// The row id and the columns of the record that goes by the name `alias`.
-std::string all_of(RecordType type, std::string_view alias) {
+std::string all_of(RecordType type, std::string_view alias, ItemChoice items = every_item) {
   std::string text = sql({alias, ".rowid"});
-  for (const std::string_view column : columns_of(type)) text += sql({", ", alias, ".", column});
+  for (const std::string_view column : columns_of(type, items)) {
+    text += sql({", ", alias, ".", column});
+  }
   return text;
 }
 
 /// The member's table goes by the name r.
-std::string select_all_of(RecordType type) { return "SELECT " + all_of(type, "r"); }
+std::string select_all_of(RecordType type, ItemChoice items = every_item) {
+  return "SELECT " + all_of(type, "r", items);
+}
+
+ItemChoice chosen(std::span<const ItemChoice> items, std::size_t record) {
+  return record < items.size() ? items[record] : every_item;
+}
 
 /// An owner that is joined to a walk: its type, and the column that names it in the record
 /// joined before it (`through`, none for the member).
@@ -51,7 +61,7 @@ bool has_type(std::span<const Join> joins, RecordType type) {
 /// the walk came from.
 std::vector<Join> joins_of(const SetLayout& set, const OwnerLink& owner, Query query) {
   std::vector<Join> joins;
-  if (query != Query::from_index && query != Query::after && query != Query::last) return joins;
+  if (!walks(query)) return joins;
   const std::vector<OwnerColumn> owners_of_owner = owner_columns(owner.type);
   for (const OwnerColumn& column : owner_columns(set.member)) {
     const RecordType type = column.link.type;
@@ -107,6 +117,17 @@ std::string place_of_member(const SetLayout& set, const OwnerLink& owner) {
 
 }  // namespace
 
+ItemChoice choice_of(Item item) { return ItemChoice{1} << place_of(item); }
+
+ItemChoice all_items(RecordType type) {
+  const std::size_t count = items_of(type).size();
+  return count >= 64 ? every_item : (ItemChoice{1} << count) - 1;
+}
+
+bool walks(Query query) {
+  return query == Query::from_index || query == Query::after || query == Query::last;
+}
+
 std::vector<OwnerColumn> owner_columns(RecordType type) {
   std::vector<OwnerColumn> columns;
   for (const SetLayout& set : all_sets()) {
@@ -120,22 +141,24 @@ std::string select_record(RecordType type) {
   return sql({select_all_of(type), " FROM ", layout_of(type).table, " r WHERE r.rowid = ?1"});
 }
 
-std::vector<CarriedOwner> carried_owners(const SetLayout& set, const OwnerLink& owner,
-                                         Query query) {
+std::vector<CarriedOwner> carried_owners(const SetLayout& set, const OwnerLink& owner, Query query,
+                                         std::span<const ItemChoice> items) {
   std::vector<CarriedOwner> carried;
-  auto column = static_cast<int>(1 + columns_of(set.member).size());
-  for (const Join& join : joins_of(set, owner, query)) {
-    carried.push_back({join.type, column});
-    column += static_cast<int>(1 + columns_of(join.type).size());
+  auto column = static_cast<int>(1 + columns_of(set.member, chosen(items, 0)).size());
+  const std::vector<Join> joins = joins_of(set, owner, query);
+  for (std::size_t at = 0; at < joins.size(); ++at) {
+    carried.push_back({joins[at].type, column});
+    column += static_cast<int>(1 + columns_of(joins[at].type, chosen(items, at + 1)).size());
   }
   return carried;
 }
 
-std::string select_members(const SetLayout& set, const OwnerLink& owner, Query query) {
+std::string select_members(const SetLayout& set, const OwnerLink& owner, Query query,
+                           std::span<const ItemChoice> items) {
   const std::vector<Join> joins = joins_of(set, owner, query);
-  std::string records = select_all_of(set.member);
+  std::string records = select_all_of(set.member, chosen(items, 0));
   for (std::size_t at = 0; at < joins.size(); ++at) {
-    records += ", " + all_of(joins[at].type, alias_of(at));
+    records += ", " + all_of(joins[at].type, alias_of(at), chosen(items, at + 1));
   }
   records += members(set, owner, joins);
   std::string number = "SELECT count(*)" + members(set, owner);

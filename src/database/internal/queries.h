@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,15 @@ struct OwnerColumn {
 };
 std::vector<OwnerColumn> owner_columns(RecordType type);
 
+/// Which items of a record a query gives, one bit for each by its place among the record's items.
+using ItemChoice = std::uint64_t;
+inline constexpr ItemChoice every_item = ~ItemChoice{0};
+ItemChoice choice_of(Item item);
+/// Every item that the record type has.
+ItemChoice all_items(RecordType type);
+
 /// A query that finds records gives the row id, the items and then the owner columns.
-/// This one finds the record ?1.
+/// This one finds the record ?1, with every item.
 std::string select_record(RecordType type);
 
 /// Questions about the members under the owner ?1, which a system-owned set leaves unused.
@@ -31,7 +40,12 @@ enum class Query {
   contains,   ///< 1 when ?2 is a member, else 0
 };
 inline constexpr std::size_t query_count = static_cast<std::size_t>(Query::contains) + 1;
-std::string select_members(const SetLayout& set, const OwnerLink& owner, Query query);
+/// True for the questions that walk, from an index, behind a member or from the end.
+bool walks(Query query);
+/// `items` chooses the member's items and then those of each owner that it brings along; a
+/// record without a choice there gets every item.
+std::string select_members(const SetLayout& set, const OwnerLink& owner, Query query,
+                           std::span<const ItemChoice> items = {});
 
 /// A record that each row of a walk through a set brings along: an owner of the member in another
 /// set, or an owner of such an owner. A walk that turns to the member's owners finds them there,
@@ -42,8 +56,9 @@ struct CarriedOwner {
   int column;
 };
 /// What each row of the query brings along, in the order of its columns. Only the questions that
-/// walk, from an index, behind a member or from the end, bring anything.
-std::vector<CarriedOwner> carried_owners(const SetLayout& set, const OwnerLink& owner, Query query);
+/// walk bring anything.
+std::vector<CarriedOwner> carried_owners(const SetLayout& set, const OwnerLink& owner, Query query,
+                                         std::span<const ItemChoice> items = {});
 
 /// Takes the items and then the owner columns.
 std::string insert_record(RecordType type);

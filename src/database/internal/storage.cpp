@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -43,6 +44,13 @@ auto with_text(Item item, const Statement& query, int column, Use use) {
   return use(std::string_view(host::from_utf8(utf8)));
 }
 
+/// The id in the column, if it is not null. A null reads as 0, which is rarely an id.
+std::optional<std::int64_t> id_in(const Statement& query, int column) {
+  const std::int64_t id = query.integer(column);
+  if (id == 0 && query.is_null(column)) return std::nullopt;
+  return id;
+}
+
 std::int64_t answer(Statement& query) {
   query.step();
   return query.integer(0);
@@ -50,17 +58,20 @@ std::int64_t answer(Statement& query) {
 
 }  // namespace
 
+int Row::column_of(Item item) const {
+  return column + 1 + std::popcount(items & (choice_of(item) - 1));
+}
+
 std::string Row::item(Item item) const {
   if (layout_of(item).type != id.type) throw Failure{Status::wrong_record_type};
-  return with_text(item, *query, column + 1 + static_cast<int>(place_of(item)),
+  return with_text(item, *query, column_of(item),
                    [item](std::string_view text) { return fit_to(item, text); });
 }
 
 Record Row::record() const {
   Record record(id.type);
-  int at = column + 1;
   for (const ItemLayout& layout : items_of(id.type)) {
-    with_text(layout.item, *query, at++,
+    with_text(layout.item, *query, column_of(layout.item),
               [&](std::string_view text) { record.put(layout.item, text); });
   }
   return record;
@@ -126,6 +137,26 @@ const Row& Storage::read(RecordId id) {
   if (!table.by_id) throw Failure{Status::wrong_record_type};
   if (table.latest.id == id) return table.latest;
   if (const Row* const row = carried(id)) return *row;
+  return whole(id);
+}
+
+std::string Storage::item(RecordId id, Item item) {
+  const Row& row = read(id);
+  if (layout_of(item).type != id.type) throw Failure{Status::wrong_record_type};
+  if (row.has(choice_of(item))) return row.item(item);
+  if (row.wanted != nullptr) *row.wanted |= choice_of(item);
+  return whole(id).item(item);
+}
+
+Record Storage::record(RecordId id) {
+  const Row& row = read(id);
+  if (row.has(all_items(id.type))) return row.record();
+  if (row.wanted != nullptr) *row.wanted |= all_items(id.type);
+  return whole(id).record();
+}
+
+const Row& Storage::whole(RecordId id) {
+  Table& table = table_of(id.type);
   begin_reading();
   const Row* const row = next_row(id.type, table.by_id->reset().bind(1, id.row));
   if (row == nullptr) throw Failure{Status::record_missing};
@@ -227,17 +258,44 @@ Storage::MemberQuery& Storage::query(Occurrence in, Query question) {
   begin_reading();
   auto& prepared =
       queries_[static_cast<std::size_t>(in.set)][*link][static_cast<std::size_t>(question)];
+  const OwnerLink& owner = set.owners[*link];
   if (!prepared) {
-    const OwnerLink& owner = set.owners[*link];
     prepared.emplace(connection_.prepare(select_members(set, owner, question)));
-    for (const CarriedOwner& carried : carried_owners(set, owner, question)) {
-      prepared->carried.push_back({carried, {}});
+    if (walks(question)) {
+      // At first a walk gives only what orders it.
+      const std::size_t records = 1 + carried_owners(set, owner, question).size();
+      prepared->chosen.assign(records, 0);
+      prepared->wanted.assign(records, 0);
+      if (set.key) prepared->chosen.front() = choice_of(*set.key);
+      prepare(*prepared, set, owner, question);
     }
   }
   for (Carried& carried : prepared->carried) carried.row.id = {};
   prepared->statement.reset();
+  const auto gives = [](ItemChoice chosen, ItemChoice wanted) {
+    return (chosen & wanted) == wanted;
+  };
+  if (!std::ranges::equal(prepared->chosen, prepared->wanted, gives)) {
+    prepare(*prepared, set, owner, question);
+  }
   if (!set.system_owned()) prepared->statement.bind(1, in.owner.row);
   return *prepared;
+}
+
+/// Prepares the walk anew, with the items that have been wanted of it besides those chosen.
+void Storage::prepare(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner,
+                      Query question) {
+  for (std::size_t record = 0; record < walk.chosen.size(); ++record) {
+    walk.chosen[record] |= walk.wanted[record];
+  }
+  walk.statement = connection_.prepare(select_members(set, owner, question, walk.chosen));
+  for (Table& table : tables_) table.carried = nullptr;
+  walk.carried.clear();
+  for (const CarriedOwner& carried : carried_owners(set, owner, question, walk.chosen)) {
+    const std::size_t record = walk.carried.size() + 1;
+    walk.carried.push_back({carried, {}, false, &walk.wanted[record]});
+    walk.carried.back().row.items = walk.chosen[record];
+  }
 }
 
 /// An owner that a running walk has brought along.
@@ -253,7 +311,11 @@ const Row* Storage::carried(RecordId id) {
     }
     if (found == nullptr) return nullptr;
   }
-  if (!found->taken) found->taken = take(found->row, id.type, *found->row.query, found->row.column);
+  if (!found->taken) {
+    Row& row = found->row;
+    found->taken = take(row, id.type, *row.query, row.column, row.items);
+    row.wanted = found->wanted;
+  }
   return &found->row;
 }
 
@@ -281,34 +343,42 @@ const Row* Storage::next_row(RecordType type, Statement& query) {
 /// The same for a walk, with the owners that it brings along.
 const Row* Storage::next_row(RecordType type, MemberQuery& query) {
   for (Carried& carried : query.carried) carried.row.id = {};
-  const Row* const row = next_row(type, query.statement);
-  if (row == nullptr) return nullptr;
+  Row& row = table_of(type).latest;
+  row.id = {};
+  if (!query.statement.step()) return nullptr;
+  const bool learns = !query.chosen.empty();
+  if (!take(row, type, query.statement, id_column, learns ? query.chosen.front() : every_item)) {
+    throw Failure{Status::record_missing};
+  }
+  if (learns) row.wanted = &query.wanted.front();
   for (Carried& carried : query.carried) {
     const int column = carried.owner.column;
-    if (query.statement.is_null(column)) continue;
-    carried.row = {{carried.owner.type, query.statement.integer(column)},
-                   &query.statement,
-                   column,
-                   std::move(carried.row.memberships)};
+    const std::optional<std::int64_t> id = id_in(query.statement, column);
+    if (!id) continue;
+    carried.row.id = {carried.owner.type, *id};
+    carried.row.query = &query.statement;
+    carried.row.column = column;
     carried.taken = false;
   }
-  return row;
+  return &row;
 }
 
-bool Storage::take(Row& row, RecordType type, const Statement& query, int column) {
-  if (query.is_null(column)) return false;
+bool Storage::take(Row& row, RecordType type, const Statement& query, int column,
+                   ItemChoice items) {
+  const std::optional<std::int64_t> id = id_in(query, column);
+  if (!id) return false;
   const Table& table = table_of(type);
-  row.id = {type, query.integer(column)};
+  row.id = {type, *id};
   row.query = &query;
   row.column = column;
+  row.items = items;
+  row.wanted = nullptr;
   row.memberships.clear();
   for (const Set set : table.system_sets) row.memberships.push_back({set, the_system});
-  int owner_column = column + 1 + static_cast<int>(items_of(type).size());
+  int owner_column = column + 1 + std::popcount(items & all_items(type));
   for (const auto& [set, link] : table.owner_columns) {
-    // A null reads as 0, which is rarely an id.
-    const std::int64_t owner = query.integer(owner_column);
-    if (owner != 0 || !query.is_null(owner_column)) {
-      row.memberships.push_back({set, {link.type, owner}});
+    if (const std::optional<std::int64_t> owner = id_in(query, owner_column)) {
+      row.memberships.push_back({set, {link.type, *owner}});
     }
     ++owner_column;
   }

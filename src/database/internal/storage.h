@@ -26,14 +26,22 @@ struct Row {
   RecordId id;
   /// The query that stands on this row. Items are fetched from it only when they are asked for.
   const Statement* query = nullptr;
-  /// Where the query gives the row id; the items and the owners' columns follow.
+  /// Where the query gives the row id; the chosen items and the owners' columns follow.
   int column = 0;
+  ItemChoice items = every_item;
+  /// Where a walk learns which items its rows are asked for; null when it gives every item.
+  ItemChoice* wanted = nullptr;
   /// The sets that it belongs to, the many-to-many ones aside.
   std::vector<Membership> memberships;
 
+  bool has(ItemChoice wanted_items) const { return (items & wanted_items) == wanted_items; }
+  /// These two insist that the row has what they give.
   std::string item(Item item) const;
   Record record() const;
   RecordId owner_in(Set set) const;
+
+ private:
+  int column_of(Item item) const;
 };
 
 /// The members of a set under one owner.
@@ -47,7 +55,8 @@ struct Occurrence {
 ///
 /// Reading opens a transaction that lasts until `release`. Meanwhile each set keeps its query
 /// running, with the owners that its row brings along, and each record type its latest row, which
-/// is what makes a walk fast.
+/// is what makes a walk fast. A walk gives the items that its rows have been asked for before; any
+/// other is read by the record's id, and the next walk of that kind gives it too.
 class Storage {
  public:
   /// Refuses a file that is not a whole design database.
@@ -60,6 +69,9 @@ class Storage {
   void release_after(std::chrono::milliseconds bound);
 
   const Row& read(RecordId id);
+  /// An item of the record, and all of them.
+  std::string item(RecordId id, Item item);
+  Record record(RecordId id);
   const Row* nth(Occurrence in, std::int64_t index);
   const Row* after(Occurrence in, RecordId member);
   const Row* last(Occurrence in);
@@ -81,6 +93,7 @@ class Storage {
     CarriedOwner owner;
     Row row;
     bool taken = false;
+    ItemChoice* wanted = nullptr;
   };
 
   struct Table {
@@ -92,11 +105,14 @@ class Storage {
     Carried* carried = nullptr;
   };
 
-  /// A query of a set's members, and the owners that its row brings along.
+  /// A query of a set's members, and the owners that its row brings along. For the member and
+  /// then each owner, it gives the items chosen, and learns those that are wanted.
   struct MemberQuery {
     explicit MemberQuery(Statement prepared) : statement(std::move(prepared)) {}
     Statement statement;
     std::vector<Carried> carried;
+    std::vector<ItemChoice> chosen;
+    std::vector<ItemChoice> wanted;
   };
 
   /// A running query of a set, and the member that it has reached.
@@ -109,6 +125,9 @@ class Storage {
   using Queries = std::array<std::optional<MemberQuery>, query_count>;
 
   void begin_reading();
+  /// The record read by its id, with every item.
+  const Row& whole(RecordId id);
+  void prepare(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner, Query question);
   Statement prepare_change(const std::string& sql);
   MemberQuery& query(Occurrence in, Query question);
   const Row* carried(RecordId id);
@@ -117,7 +136,8 @@ class Storage {
   const Row* next_row(RecordType type, Statement& query);
   const Row* next_row(RecordType type, MemberQuery& query);
   /// Takes the row of the record whose id is in the column; false when that is null.
-  bool take(Row& row, RecordType type, const Statement& query, int column);
+  bool take(Row& row, RecordType type, const Statement& query, int column,
+            ItemChoice items = every_item);
   Table& table_of(RecordType type);
   Cursor& cursor_of(Set set);
 
