@@ -12,7 +12,7 @@ constexpr std::string_view file_name = "DESIGN.DB";
 constexpr unsigned last_interrupt = 255;
 constexpr std::size_t type_name_width = 8;
 /// The longest that a program reads without letting another one change the design. Another
-/// program waits at most that long, plus one operation or one printed line, for its change.
+/// program waits at most that long, plus a few operations or printed texts, for its change.
 constexpr std::chrono::milliseconds reading_bound{100};
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -16,10 +17,15 @@ namespace {
 
 constexpr int id_column = 0;
 
-/// The let-go check reads the clock at most once in so many calls, and once a call where calls
-/// come further apart than the gap.
-constexpr int most_calls_between_clock_readings = 64;
-constexpr std::chrono::microseconds clock_reading_gap{1000};
+/// The let-go check reads the clock once in so many calls.
+constexpr int calls_per_clock_reading = 8;
+
+/// The coarse clock is read from memory, whatever the machine's clock source is.
+std::chrono::nanoseconds coarse_now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 /// A value as its column takes it. The column's affinity makes a number of digits.
 std::string stored_form(Item item, std::string_view value) {
@@ -103,7 +109,7 @@ void Storage::begin_reading() {
   if (connection_.in_transaction()) return;
   release();
   connection_.execute("BEGIN; PRAGMA schema_version");  // the second takes the lock
-  reading_since_ = std::chrono::steady_clock::now();
+  reading_since_ = coarse_now();
   // SQLite fills up a last page that is cut short, and reads on.
   const auto page_size = static_cast<std::uintmax_t>(connection_.number("PRAGMA page_size"));
   std::error_code error;
@@ -113,14 +119,8 @@ void Storage::begin_reading() {
 
 void Storage::release_after(std::chrono::milliseconds bound) {
   if (--calls_before_clock_ > 0) return;
-  const auto now = std::chrono::steady_clock::now();
-  // Calls that come quickly are counted, and slow ones timed.
-  calls_between_clock_ = now - clock_read_ < clock_reading_gap
-                             ? std::min(2 * calls_between_clock_, most_calls_between_clock_readings)
-                             : 1;
-  calls_before_clock_ = calls_between_clock_;
-  clock_read_ = now;
-  if (connection_.in_transaction() && now - reading_since_ > bound) release();
+  calls_before_clock_ = calls_per_clock_reading;
+  if (connection_.in_transaction() && coarse_now() - reading_since_ > bound) release();
 }
 
 void Storage::release() {

@@ -65,7 +65,7 @@ class Storage {
   /// Gives up every lock, and forgets what another program could now change.
   void release();
   /// The same, once the reading has lasted longer than `bound`. A walk goes on from its members.
-  /// The clock is read once in so many calls, so that a call costs next to nothing.
+  /// The clock is read once in a few calls, so that a call costs next to nothing.
   void release_after(std::chrono::milliseconds bound);
 
   const Row& read(RecordId id);
@@ -146,10 +146,8 @@ class Storage {
   std::array<Table, type_count> tables_;
   std::array<std::array<Queries, SetLayout::most_owner_types>, set_count> queries_;
   std::array<Cursor, set_count> cursors_;
-  std::chrono::steady_clock::time_point reading_since_;
+  std::chrono::nanoseconds reading_since_{};
   int calls_before_clock_ = 0;
-  int calls_between_clock_ = 1;
-  std::chrono::steady_clock::time_point clock_read_;
 };
 
 }  // namespace database
