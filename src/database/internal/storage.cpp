@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <ctime>
 #include <filesystem>
@@ -36,10 +35,17 @@ std::string stored_form(Item item, std::string_view value) {
 /// The digits of a number, written here rather than by SQLite, which would keep a copy of them.
 using Digits = std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2>;
 
+/// How many items there are in the choice. A record has few, and a walk chooses fewer.
+int count_of(ItemChoice items) {
+  int count = 0;
+  for (; items != 0; items &= items - 1) ++count;
+  return count;
+}
+
 /// Hands the column's value to `use` as text in the code page.
 template <typename Use>
-auto with_text(Item item, const Statement& query, int column, Use use) {
-  if (const ItemKind kind = layout_of(item).kind;
+auto with_text(const ItemLayout& item, const Statement& query, int column, Use use) {
+  if (const ItemKind kind = item.kind;
       (kind == ItemKind::integer || kind == ItemKind::reference) && query.is_integer(column)) {
     Digits digits{};
     const auto written = std::to_chars(digits.begin(), digits.end(), query.integer(column));
@@ -64,21 +70,20 @@ std::int64_t answer(Statement& query) {
 
 }  // namespace
 
-int Row::column_of(Item item) const {
-  return column + 1 + std::popcount(items & (choice_of(item) - 1));
-}
+int Row::column_of(Item item) const { return column + 1 + count_of(items & (choice_of(item) - 1)); }
 
 std::string Row::item(Item item) const {
   if (layout_of(item).type != id.type) throw Failure{Status::wrong_record_type};
-  return with_text(item, *query, column_of(item),
+  return with_text(layout_of(item), *query, column_of(item),
                    [item](std::string_view text) { return fit_to(item, text); });
 }
 
 Record Row::record() const {
   Record record(id.type);
+  // The row has every item, one after another.
+  int at = column + 1;
   for (const ItemLayout& layout : items_of(id.type)) {
-    with_text(layout.item, *query, column_of(layout.item),
-              [&](std::string_view text) { record.put(layout.item, text); });
+    with_text(layout, *query, at++, [&](std::string_view text) { record.put(layout.item, text); });
   }
   return record;
 }
@@ -117,8 +122,7 @@ void Storage::begin_reading() {
   if (error || size == 0 || size % page_size != 0) throw Failure{Status::no_database};
 }
 
-void Storage::release_after(std::chrono::milliseconds bound) {
-  if (--calls_before_clock_ > 0) return;
+void Storage::release_if_reading_since(std::chrono::milliseconds bound) {
   calls_before_clock_ = calls_per_clock_reading;
   if (connection_.in_transaction() && coarse_now() - reading_since_ > bound) release();
 }
@@ -375,7 +379,7 @@ bool Storage::take(Row& row, RecordType type, const Statement& query, int column
   row.wanted = nullptr;
   row.memberships.clear();
   for (const Set set : table.system_sets) row.memberships.push_back({set, the_system});
-  int owner_column = column + 1 + std::popcount(items & all_items(type));
+  int owner_column = column + 1 + count_of(items & all_items(type));
   for (const auto& [set, link] : table.owner_columns) {
     if (const std::optional<std::int64_t> owner = id_in(query, owner_column)) {
       row.memberships.push_back({set, {link.type, *owner}});

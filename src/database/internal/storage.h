@@ -66,7 +66,9 @@ class Storage {
   void release();
   /// The same, once the reading has lasted longer than `bound`. A walk goes on from its members.
   /// The clock is read once in a few calls, so that a call costs next to nothing.
-  void release_after(std::chrono::milliseconds bound);
+  void release_after(std::chrono::milliseconds bound) {
+    if (--calls_before_clock_ <= 0) release_if_reading_since(bound);
+  }
 
   const Row& read(RecordId id);
   /// An item of the record, and all of them.
@@ -125,6 +127,7 @@ class Storage {
   using Queries = std::array<std::optional<MemberQuery>, query_count>;
 
   void begin_reading();
+  void release_if_reading_since(std::chrono::milliseconds bound);
   /// The record read by its id, with every item.
   const Row& whole(RecordId id);
   void prepare(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner, Query question);
