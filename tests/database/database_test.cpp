@@ -244,16 +244,21 @@ TEST_F(Dml, AWalkGoesOnAfterAWaitInWhichOthersWrite) {
 // A walk brings its members' owners along, and the items that it was asked for before; what it
 // was not asked for yet, and what it brought before a wait, must read as the design has it.
 TEST_F(Dml, AWalkReadsItsMembersAndTheirOwnersAsTheyAre) {
-  const auto items_of_pear = [&](bool whole) {
+  // Each of a few ways to read the items of PEAR asks for more than the one before.
+  enum class Read { keys, items, records };
+  const auto items_of_pear = [&](Read read) {
     std::vector<std::string> lines;
     find(ENTREFS, "  100");
     Status status = dml.DML_FIND_FIRST_OF_CURRENT(EDIORDER);
     for (; status == done; status = dml.DML_FIND_NEXT(EDIORDER)) {
-      std::string line = whole ? dml.DML_GET_RECORD().value[EIUSAGE] : get(EIKEY);
+      std::string line = read == Read::records ? dml.DML_GET_RECORD().value[EIUSAGE]
+                         : read == Read::items ? get(EIUSAGE)
+                                               : get(EIKEY);
       EXPECT_EQ(dml.DML_FIND_OWNER(EDISYN), done);
       line += "|" + get(DSNAME);
       EXPECT_EQ(dml.DML_FIND_OWNER(DSLINKS), done);
-      if (whole) {
+      if (read == Read::items) line += "|" + get(DILENGTH);
+      if (read == Read::records) {
         const Record item = dml.DML_GET_RECORD().value;
         line += "|" + item[DIREF] + "|" + item[DILENGTH] + "|" + item[DIPICT];
       }
@@ -262,14 +267,18 @@ TEST_F(Dml, AWalkReadsItsMembersAndTheirOwnersAsTheyAre) {
     EXPECT_EQ(status, none);
     return lines;
   };
-  const auto whole =
+  const auto keys = ElementsAre("Y|BORN|DATE", "N|PICKED|DATE", "N|AGE|NUMBER");
+  const auto items =
+      ElementsAre("When|BORN|12|DATE", "Harvest|PICKED|12|DATE", "How old|AGE|-5|NUMBER");
+  const auto records =
       ElementsAre("When|BORN|    7|12|DD.MM.YY|DATE", "Harvest|PICKED|    7|12|DD.MM.YY|DATE",
                   "How old|AGE|    8|-5|99|NUMBER");
-  const auto part = ElementsAre("Y|BORN|DATE", "N|PICKED|DATE", "N|AGE|NUMBER");
-  EXPECT_THAT(items_of_pear(false), part);
-  EXPECT_THAT(items_of_pear(true), whole);
-  EXPECT_THAT(items_of_pear(true), whole);
-  EXPECT_THAT(items_of_pear(false), part);
+  EXPECT_THAT(items_of_pear(Read::keys), keys);
+  for (const Read read : {Read::keys, Read::items, Read::items, Read::records, Read::keys}) {
+    EXPECT_THAT(items_of_pear(read), read == Read::keys    ? keys
+                                     : read == Read::items ? items
+                                                           : records);
+  }
 
   const auto far_ends = [&] {
     std::vector<std::string> names;

@@ -147,15 +147,15 @@ const Row& Storage::read(RecordId id) {
 std::string Storage::item(RecordId id, Item item) {
   const Row& row = read(id);
   if (layout_of(item).type != id.type) throw Failure{Status::wrong_record_type};
-  if (row.has(choice_of(item))) return row.item(item);
   if (row.wanted != nullptr) *row.wanted |= choice_of(item);
+  if (row.has(choice_of(item))) return row.item(item);
   return whole(id).item(item);
 }
 
 Record Storage::record(RecordId id) {
   const Row& row = read(id);
-  if (row.has(all_items(id.type))) return row.record();
   if (row.wanted != nullptr) *row.wanted |= all_items(id.type);
+  if (row.has(all_items(id.type))) return row.record();
   return whole(id).record();
 }
 
@@ -263,24 +263,32 @@ Storage::MemberQuery& Storage::query(Occurrence in, Query question) {
   auto& prepared =
       queries_[static_cast<std::size_t>(in.set)][*link][static_cast<std::size_t>(question)];
   const OwnerLink& owner = set.owners[*link];
-  if (!prepared) {
+  const bool fresh = !prepared;
+  if (fresh) {
+    // The first walk gives every item, and learns which are wanted.
     prepared.emplace(connection_.prepare(select_members(set, owner, question)));
     if (walks(question)) {
-      // At first a walk gives only what orders it.
       const std::size_t records = 1 + carried_owners(set, owner, question).size();
-      prepared->chosen.assign(records, 0);
+      prepared->chosen.assign(records, every_item);
       prepared->wanted.assign(records, 0);
-      if (set.key) prepared->chosen.front() = choice_of(*set.key);
       prepare(*prepared, set, owner, question);
     }
   }
   for (Carried& carried : prepared->carried) carried.row.id = {};
   prepared->statement.reset();
-  const auto gives = [](ItemChoice chosen, ItemChoice wanted) {
-    return (chosen & wanted) == wanted;
-  };
-  if (!std::ranges::equal(prepared->chosen, prepared->wanted, gives)) {
-    prepare(*prepared, set, owner, question);
+  if (walks(question) && !fresh) {
+    if (!prepared->learned) {
+      // From the second on, a walk gives what was wanted of the first, and what orders it.
+      prepared->learned = true;
+      std::ranges::fill(prepared->chosen, 0);
+      if (set.key) prepared->chosen.front() = choice_of(*set.key);
+      prepare(*prepared, set, owner, question);
+    } else if (!std::ranges::equal(prepared->chosen, prepared->wanted,
+                                   [](ItemChoice chosen, ItemChoice wanted) {
+                                     return (chosen & wanted) == wanted;
+                                   })) {
+      prepare(*prepared, set, owner, question);
+    }
   }
   if (!set.system_owned()) prepared->statement.bind(1, in.owner.row);
   return *prepared;

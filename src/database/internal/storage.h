@@ -55,8 +55,9 @@ struct Occurrence {
 ///
 /// Reading opens a transaction that lasts until `release`. Meanwhile each set keeps its query
 /// running, with the owners that its row brings along, and each record type its latest row, which
-/// is what makes a walk fast. A walk gives the items that its rows have been asked for before; any
-/// other is read by the record's id, and the next walk of that kind gives it too.
+/// is what makes a walk fast. A walk gives every item at first, and from then on those that its
+/// rows have been asked for before; any other is read by the record's id, and the next walk of that
+/// kind gives it too.
 class Storage {
  public:
   /// Refuses a file that is not a whole design database.
@@ -115,6 +116,7 @@ class Storage {
     std::vector<Carried> carried;
     std::vector<ItemChoice> chosen;
     std::vector<ItemChoice> wanted;
+    bool learned = false;
   };
 
   /// A running query of a set, and the member that it has reached.
