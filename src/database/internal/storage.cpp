@@ -263,44 +263,49 @@ Storage::MemberQuery& Storage::query(Occurrence in, Query question) {
   auto& prepared =
       queries_[static_cast<std::size_t>(in.set)][*link][static_cast<std::size_t>(question)];
   const OwnerLink& owner = set.owners[*link];
-  const bool fresh = !prepared;
-  if (fresh) {
-    // The first walk gives every item, and learns which are wanted.
+  if (!prepared) {
     prepared.emplace(connection_.prepare(select_members(set, owner, question)));
     if (walks(question)) {
+      // The first run gives every item, and learns which are wanted.
       const std::size_t records = 1 + carried_owners(set, owner, question).size();
       prepared->chosen.assign(records, every_item);
       prepared->wanted.assign(records, 0);
-      prepare(*prepared, set, owner, question);
+      bring_along(*prepared, set, owner, question);
     }
-  }
-  for (Carried& carried : prepared->carried) carried.row.id = {};
-  prepared->statement.reset();
-  if (walks(question) && !fresh) {
+  } else if (walks(question)) {
+    for (Carried& carried : prepared->carried) carried.row.id = {};
     if (!prepared->learned) {
-      // From the second on, a walk gives what was wanted of the first, and what orders it.
+      // From the second on, a run gives what was wanted of the first, and what orders it.
+      std::vector<ItemChoice> least(prepared->chosen.size(), 0);
+      if (set.key) least.front() = choice_of(*set.key);
+      prepare(*prepared, set, owner, question, std::move(least));
       prepared->learned = true;
-      std::ranges::fill(prepared->chosen, 0);
-      if (set.key) prepared->chosen.front() = choice_of(*set.key);
-      prepare(*prepared, set, owner, question);
     } else if (!std::ranges::equal(prepared->chosen, prepared->wanted,
                                    [](ItemChoice chosen, ItemChoice wanted) {
                                      return (chosen & wanted) == wanted;
                                    })) {
-      prepare(*prepared, set, owner, question);
+      prepare(*prepared, set, owner, question, prepared->chosen);
     }
   }
+  prepared->statement.reset();
   if (!set.system_owned()) prepared->statement.bind(1, in.owner.row);
   return *prepared;
 }
 
 /// Prepares the walk anew, with the items that have been wanted of it besides those chosen.
 void Storage::prepare(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner,
-                      Query question) {
-  for (std::size_t record = 0; record < walk.chosen.size(); ++record) {
-    walk.chosen[record] |= walk.wanted[record];
-  }
-  walk.statement = connection_.prepare(select_members(set, owner, question, walk.chosen));
+                      Query question, std::vector<ItemChoice> chosen) {
+  for (std::size_t record = 0; record < chosen.size(); ++record)
+    chosen[record] |= walk.wanted[record];
+  Statement statement = connection_.prepare(select_members(set, owner, question, chosen));
+  walk.statement = std::move(statement);
+  walk.chosen = std::move(chosen);
+  bring_along(walk, set, owner, question);
+}
+
+/// Lays out the owners that each row of the walk brings along, as it chooses their items.
+void Storage::bring_along(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner,
+                          Query question) {
   for (Table& table : tables_) table.carried = nullptr;
   walk.carried.clear();
   for (const CarriedOwner& carried : carried_owners(set, owner, question, walk.chosen)) {

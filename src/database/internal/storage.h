@@ -132,7 +132,9 @@ class Storage {
   void release_if_reading_since(std::chrono::milliseconds bound);
   /// The record read by its id, with every item.
   const Row& whole(RecordId id);
-  void prepare(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner, Query question);
+  void prepare(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner, Query question,
+               std::vector<ItemChoice> chosen);
+  void bring_along(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner, Query question);
   Statement prepare_change(const std::string& sql);
   MemberQuery& query(Occurrence in, Query question);
   const Row* carried(RecordId id);
