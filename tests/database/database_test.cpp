@@ -262,17 +262,19 @@ TEST_F(Dml, AWalkReadsItsMembersAndTheirOwnersAsTheyAre) {
         const Record item = dml.DML_GET_RECORD().value;
         line += "|" + item[DIREF] + "|" + item[DILENGTH] + "|" + item[DIPICT];
       }
-      lines.push_back(line + "|" + get(DIFORMAT));
+      line += "|" + get(DIFORMAT);
+      EXPECT_EQ(dml.DML_FIND_OWNER_OF_MEMBER(EDIORDER, EDIORDER), done);
+      lines.push_back(line + "|" + get(ENNAME));
     }
     EXPECT_EQ(status, none);
     return lines;
   };
-  const auto keys = ElementsAre("Y|BORN|DATE", "N|PICKED|DATE", "N|AGE|NUMBER");
-  const auto items =
-      ElementsAre("When|BORN|12|DATE", "Harvest|PICKED|12|DATE", "How old|AGE|-5|NUMBER");
-  const auto records =
-      ElementsAre("When|BORN|    7|12|DD.MM.YY|DATE", "Harvest|PICKED|    7|12|DD.MM.YY|DATE",
-                  "How old|AGE|    8|-5|99|NUMBER");
+  const auto keys = ElementsAre("Y|BORN|DATE|PEAR", "N|PICKED|DATE|PEAR", "N|AGE|NUMBER|PEAR");
+  const auto items = ElementsAre("When|BORN|12|DATE|PEAR", "Harvest|PICKED|12|DATE|PEAR",
+                                 "How old|AGE|-5|NUMBER|PEAR");
+  const auto records = ElementsAre("When|BORN|    7|12|DD.MM.YY|DATE|PEAR",
+                                   "Harvest|PICKED|    7|12|DD.MM.YY|DATE|PEAR",
+                                   "How old|AGE|    8|-5|99|NUMBER|PEAR");
   EXPECT_THAT(items_of_pear(Read::keys), keys);
   for (const Read read : {Read::keys, Read::items, Read::items, Read::records, Read::keys}) {
     EXPECT_THAT(items_of_pear(read), read == Read::keys    ? keys

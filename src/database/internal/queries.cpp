@@ -16,27 +16,38 @@ std::string sql(std::initializer_list<std::string_view> pieces) {
 }
 
 /// The columns of a record's table that a query for it gives, after the row id.
-std::vector<std::string_view> columns_of(RecordType type, ItemChoice items = every_item) {
+/// Those of a set that the query knows the owner of are left out.
+std::vector<std::string_view> columns_of(RecordType type, ItemChoice items = every_item,
+                                         std::optional<Set> known = std::nullopt) {
   std::vector<std::string_view> columns;
   for (const ItemLayout& item : items_of(type)) {
     if ((items & choice_of(item.item)) != 0) columns.push_back(item.column);
   }
-  for (const OwnerColumn& owner : owner_columns(type)) columns.push_back(owner.link.column);
+  for (const OwnerColumn& owner : owner_columns(type)) {
+    if (owner.set != known) columns.push_back(owner.link.column);
+  }
   return columns;
 }
 
 /// The row id and the columns of the record that goes by the name `alias`.
-std::string all_of(RecordType type, std::string_view alias, ItemChoice items = every_item) {
+std::string all_of(RecordType type, std::string_view alias, ItemChoice items = every_item,
+                   std::optional<Set> known = std::nullopt) {
   std::string text = sql({alias, ".rowid"});
-  for (const std::string_view column : columns_of(type, items)) {
+  for (const std::string_view column : columns_of(type, items, known)) {
     text += sql({", ", alias, ".", column});
   }
   return text;
 }
 
 /// The member's table goes by the name r.
-std::string select_all_of(RecordType type, ItemChoice items = every_item) {
-  return "SELECT " + all_of(type, "r", items);
+std::string select_all_of(RecordType type, ItemChoice items = every_item,
+                          std::optional<Set> known = std::nullopt) {
+  return "SELECT " + all_of(type, "r", items, known);
+}
+
+/// A walk knows the owner of its members in the set that it goes through.
+std::optional<Set> known_owner(const SetLayout& set, Query query) {
+  return walks(query) ? std::optional(set.set) : std::nullopt;
 }
 
 ItemChoice chosen(std::span<const ItemChoice> items, std::size_t record) {
@@ -144,7 +155,8 @@ std::string select_record(RecordType type) {
 std::vector<CarriedOwner> carried_owners(const SetLayout& set, const OwnerLink& owner, Query query,
                                          std::span<const ItemChoice> items) {
   std::vector<CarriedOwner> carried;
-  auto column = static_cast<int>(1 + columns_of(set.member, chosen(items, 0)).size());
+  auto column = static_cast<int>(
+      1 + columns_of(set.member, chosen(items, 0), known_owner(set, query)).size());
   const std::vector<Join> joins = joins_of(set, owner, query);
   for (std::size_t at = 0; at < joins.size(); ++at) {
     carried.push_back({joins[at].type, column});
@@ -156,7 +168,7 @@ std::vector<CarriedOwner> carried_owners(const SetLayout& set, const OwnerLink& 
 std::string select_members(const SetLayout& set, const OwnerLink& owner, Query query,
                            std::span<const ItemChoice> items) {
   const std::vector<Join> joins = joins_of(set, owner, query);
-  std::string records = select_all_of(set.member, chosen(items, 0));
+  std::string records = select_all_of(set.member, chosen(items, 0), known_owner(set, query));
   for (std::size_t at = 0; at < joins.size(); ++at) {
     records += ", " + all_of(joins[at].type, alias_of(at), chosen(items, at + 1));
   }

@@ -43,7 +43,8 @@ inline constexpr std::size_t query_count = static_cast<std::size_t>(Query::conta
 /// True for the questions that walk, from an index, behind a member or from the end.
 bool walks(Query query);
 /// `items` chooses the member's items and then those of each owner that it brings along; a
-/// record without a choice there gets every item.
+/// record without a choice there gets every item. A walk leaves out the member's columns that name
+/// its owner in the set that it goes through, which is the walk's owner.
 std::string select_members(const SetLayout& set, const OwnerLink& owner, Query query,
                            std::span<const ItemChoice> items = {});
 

@@ -343,7 +343,7 @@ const Row* Storage::start(Occurrence in, MemberQuery& query) {
 
 const Row* Storage::advance(Set set) {
   Cursor& cursor = cursor_of(set);
-  const Row* const row = next_row(layout_of(set).member, *cursor.query);
+  const Row* const row = next_row(layout_of(set).member, *cursor.query, {set, cursor.owner});
   cursor.member = row == nullptr ? RecordId{} : row->id;
   return row;
 }
@@ -358,13 +358,14 @@ const Row* Storage::next_row(RecordType type, Statement& query) {
 }
 
 /// The same for a walk, with the owners that it brings along.
-const Row* Storage::next_row(RecordType type, MemberQuery& query) {
+const Row* Storage::next_row(RecordType type, MemberQuery& query, Occurrence in) {
   for (Carried& carried : query.carried) carried.row.id = {};
   Row& row = table_of(type).latest;
   row.id = {};
   if (!query.statement.step()) return nullptr;
   const bool learns = !query.chosen.empty();
-  if (!take(row, type, query.statement, id_column, learns ? query.chosen.front() : every_item)) {
+  if (!take(row, type, query.statement, id_column, learns ? query.chosen.front() : every_item,
+            in)) {
     throw Failure{Status::record_missing};
   }
   if (learns) row.wanted = &query.wanted.front();
@@ -380,8 +381,8 @@ const Row* Storage::next_row(RecordType type, MemberQuery& query) {
   return &row;
 }
 
-bool Storage::take(Row& row, RecordType type, const Statement& query, int column,
-                   ItemChoice items) {
+bool Storage::take(Row& row, RecordType type, const Statement& query, int column, ItemChoice items,
+                   std::optional<Occurrence> walked) {
   const std::optional<std::int64_t> id = id_in(query, column);
   if (!id) return false;
   const Table& table = table_of(type);
@@ -393,7 +394,12 @@ bool Storage::take(Row& row, RecordType type, const Statement& query, int column
   row.memberships.clear();
   for (const Set set : table.system_sets) row.memberships.push_back({set, the_system});
   int owner_column = column + 1 + count_of(items & all_items(type));
+  bool walked_set_taken = false;
   for (const auto& [set, link] : table.owner_columns) {
+    if (walked && set == walked->set) {
+      if (!std::exchange(walked_set_taken, true)) row.memberships.push_back({set, walked->owner});
+      continue;
+    }
     if (const std::optional<std::int64_t> owner = id_in(query, owner_column)) {
       row.memberships.push_back({set, {link.type, *owner}});
     }

@@ -141,10 +141,11 @@ class Storage {
   const Row* start(Occurrence in, MemberQuery& query);
   const Row* advance(Set set);
   const Row* next_row(RecordType type, Statement& query);
-  const Row* next_row(RecordType type, MemberQuery& query);
-  /// Takes the row of the record whose id is in the column; false when that is null.
+  const Row* next_row(RecordType type, MemberQuery& query, Occurrence in);
+  /// Takes the row of the record whose id is in the column; false when that is null. A walk's
+  /// row names no owner in the set walked, which is the walk's.
   bool take(Row& row, RecordType type, const Statement& query, int column,
-            ItemChoice items = every_item);
+            ItemChoice items = every_item, std::optional<Occurrence> walked = std::nullopt);
   Table& table_of(RecordType type);
   Cursor& cursor_of(Set set);
 
