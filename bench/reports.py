@@ -84,7 +84,7 @@ shell = site.seconds(["sqlite3", "DESIGN.DB"], SAME_ROWS)
 seconds = report_on_all("R2201")
 if site.printer.read_bytes().count(b"Entity Vol. Period") != ENTITIES:
     raise SystemExit("R2201 did not report every entity")
-report("R2201, 10,000 entities", seconds, "s", 5 * shell, f"sqlite3: {shell:.3f} s")
+report("R2201, 10,000 entities", seconds, "s", 2 * shell, f"sqlite3: {shell:.3f} s")
 report("R2201, 10,000 entities, memory", site.megabytes(command("R2201"), ALL["R2201"]), "MB", 64)
 for program in ALL:
     report(f"{program}, ten times the design", report_on_all(program), "s", 15 * small[program],

@@ -12,15 +12,13 @@ constexpr std::string_view file_name = "DESIGN.DB";
 constexpr unsigned last_interrupt = 255;
 constexpr std::size_t type_name_width = 8;
 /// The longest that a program reads without letting another one change the design. Another
-/// program waits at most that long, plus one operation or one printed line, for its change.
+/// program waits at most that long, plus a few operations, for its change.
 constexpr std::chrono::milliseconds reading_bound{100};
 
 template <typename T>
 Reading<T> reading(T value) {
   return {Status::done, std::move(value)};
 }
-
-const Row& owner_row(Navigator& at, Set set) { return at.storage().read(at.occurrence(set).owner); }
 
 }  // namespace
 
@@ -60,14 +58,6 @@ Status Database::DML_FINISH() {
   if (navigator_) machine_.before_waiting({});
   navigator_.reset();
   return Status::done;
-}
-
-void Database::let_others_write() {
-  if (navigator_) navigator_->storage().release_after(reading_bound);
-}
-
-void Database::let_others_write_now() {
-  if (navigator_) navigator_->storage().release();
 }
 
 Status Database::DML_FIND_FIRST(Set set) { return DML_FIND_NTH(set, 0); }
@@ -118,25 +108,25 @@ Status Database::DML_FIND_OWNER_OF_SAVED(Set set, Slot slot) {
 }
 
 Reading<Record> Database::DML_GET_RECORD() {
-  return attempt([](Navigator& at) { return reading(at.storage().read(at.current()).record()); });
+  return attempt([](Navigator& at) { return reading(at.storage().record(at.current())); });
 }
 
 Reading<Record> Database::DML_GET_OWNER_RECORD(Set set) {
-  return attempt([&](Navigator& at) { return reading(owner_row(at, set).record()); });
+  return attempt(
+      [&](Navigator& at) { return reading(at.storage().record(at.occurrence(set).owner)); });
 }
 
 Reading<std::string> Database::DML_GET_ITEM(Item item) {
-  return attempt(
-      [&](Navigator& at) { return reading(at.storage().read(at.current()).item(item)); });
+  return attempt([&](Navigator& at) { return reading(at.storage().item(at.current(), item)); });
 }
 
 Reading<std::string> Database::DML_GET_MEMBER_ITEM(Item item, Set set) {
-  return attempt(
-      [&](Navigator& at) { return reading(at.storage().read(at.member(set)).item(item)); });
+  return attempt([&](Navigator& at) { return reading(at.storage().item(at.member(set), item)); });
 }
 
 Reading<std::string> Database::DML_GET_OWNER_ITEM(Item item, Set set) {
-  return attempt([&](Navigator& at) { return reading(owner_row(at, set).item(item)); });
+  return attempt(
+      [&](Navigator& at) { return reading(at.storage().item(at.occurrence(set).owner, item)); });
 }
 
 Reading<std::string> Database::DML_GET_OWNER_TYPE(Set set) {

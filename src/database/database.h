@@ -40,12 +40,6 @@ class Database {
   Status DML_ATTACH(unsigned interrupt = 0);
   Status DML_FINISH();
 
-  /// Comes before work that may take long, such as printing, and lets go of the design if this
-  /// program has been reading for more than a moment.
-  void let_others_write();
-  /// The same at once, before a wait that is not for a key or a child.
-  void let_others_write_now();
-
   // Finding a member under the set's current owner.
   Status DML_FIND_FIRST(Set set);
   Status DML_FIND_LAST(Set set);

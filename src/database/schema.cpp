@@ -165,8 +165,15 @@ std::span<const ItemLayout> items_of(RecordType type) {
 }
 
 std::size_t place_of(Item item) {
-  const ItemLayout& layout = layout_of(item);
-  return static_cast<std::size_t>(&layout - items_of(layout.type).data());
+  static constexpr auto places = [] {
+    std::array<std::size_t, items.size()> of_item{};
+    for (std::size_t at = 0; at < items.size(); ++at) {
+      const auto first = std::ranges::find(items, items.at(at).type, &ItemLayout::type);
+      of_item.at(at) = at - static_cast<std::size_t>(first - items.begin());
+    }
+    return of_item;
+  }();
+  return places.at(static_cast<std::size_t>(item));
 }
 
 std::optional<Set> set_named(std::string_view name) {

@@ -1,7 +1,9 @@
 #include "host/code_page.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -26,6 +28,11 @@ char byte_of(char32_t code) {
   return index == std::u16string_view::npos ? '?' : static_cast<char>(0x80 + index);
 }
 
+bool printable(char byte) {
+  const auto code = static_cast<std::uint8_t>(byte);
+  return code >= 0x20 && code < 0x7F;
+}
+
 }  // namespace
 
 std::string to_utf8(std::string_view cp437) {
@@ -48,9 +55,12 @@ std::string to_utf8(std::string_view cp437) {
 }
 
 std::string from_utf8(std::string_view utf8) {
-  std::string cp437;
+  // Printable ASCII, which most text is, stays as it is.
+  auto at = static_cast<std::size_t>(std::ranges::find_if_not(utf8, printable) - utf8.begin());
+  std::string cp437(utf8.substr(0, at));
+  if (at == utf8.size()) return cp437;
   cp437.reserve(utf8.size());
-  for (std::size_t at = 0; at < utf8.size();) {
+  while (at < utf8.size()) {
     const auto lead = static_cast<std::uint8_t>(utf8[at++]);
     if (lead < 0x80) {
       cp437 += lead < 0x20 || lead == 0x7F ? '?' : static_cast<char>(lead);
@@ -65,6 +75,21 @@ std::string from_utf8(std::string_view utf8) {
     cp437 += seen == length && length > 1 ? byte_of(code) : '?';
   }
   return cp437;
+}
+
+bool is_printable_ascii(std::string_view text) {
+  // Eight bytes at a time: none may have its top bit set, be below a blank or be DEL.
+  constexpr std::uint64_t ones = 0x0101010101010101U;
+  constexpr std::uint64_t tops = 0x8080808080808080U;
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + at, sizeof bytes);
+    const std::uint64_t below_blank = (bytes - 0x20 * ones) & ~bytes;
+    const std::uint64_t del = bytes ^ (0x7F * ones);
+    if (((bytes | below_blank | ((del - ones) & ~del)) & tops) != 0) return false;
+  }
+  return std::ranges::all_of(text.substr(at), printable);
 }
 
 }  // namespace host

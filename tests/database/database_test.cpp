@@ -1,5 +1,9 @@
 #include "database/database.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "rig/design.h"
 #include "rig/rig.h"
 
@@ -10,6 +14,7 @@ using database::RecordType;
 using database::Slot;
 using database::Status;
 using testing::ElementsAre;
+using namespace std::chrono_literals;
 using enum database::Item;
 using enum database::Set;
 
@@ -27,6 +32,11 @@ const std::string design = R"(
   INSERT INTO dfd_set VALUES (1, 'FLOWS');
   INSERT INTO data_store VALUES (1, 1, 'D1', 'ONE', 'D'), (2, 1, 'D2', 'TWO', ''), (3, 1, 'D3', 'BARE', '');
   INSERT INTO store_entity VALUES (1, 3), (2, 3), (1, 1), (2, 4);
+  INSERT INTO data_item (id, ref, length, format, picture) VALUES
+    (1, 7, 12, 'DATE', 'DD.MM.YY'), (2, 8, -5, 'NUMBER', '99');
+  INSERT INTO data_item_name VALUES (1, 1, 'BORN'), (2, 2, 'AGE'), (3, 1, 'PICKED');
+  INSERT INTO entity_item (entity_id, name_id, usage, key_flag) VALUES
+    (1, 1, 'When', 'Y'), (3, 2, 'Of the fig', 'N'), (1, 3, 'Harvest', 'N'), (1, 2, 'How old', 'N');
 )";
 
 class Dml : public testing::Test {
@@ -229,6 +239,96 @@ TEST_F(Dml, AWalkGoesOnAfterAWaitInWhichOthersWrite) {
   find(DFDSETS, "FLOWS");
   ASSERT_EQ(dml.DML_FIND_FIRST_OF_CURRENT(DSTORES), done);
   EXPECT_EQ(dml.DML_FIND_FIRST_OF_CURRENT(DSENXRF), Status::record_missing);
+}
+
+// A walk brings its members' owners along, and the items that it was asked for before; what it
+// was not asked for yet, and what it brought before a wait, must read as the design has it.
+TEST_F(Dml, AWalkReadsItsMembersAndTheirOwnersAsTheyAre) {
+  // Each of a few ways to read the items of PEAR asks for more than the one before.
+  enum class Read { keys, items, records };
+  const auto items_of_pear = [&](Read read) {
+    std::vector<std::string> lines;
+    find(ENTREFS, "  100");
+    Status status = dml.DML_FIND_FIRST_OF_CURRENT(EDIORDER);
+    for (; status == done; status = dml.DML_FIND_NEXT(EDIORDER)) {
+      std::string line = read == Read::records ? dml.DML_GET_RECORD().value[EIUSAGE]
+                         : read == Read::items ? get(EIUSAGE)
+                                               : get(EIKEY);
+      EXPECT_EQ(dml.DML_FIND_OWNER(EDISYN), done);
+      line += "|" + get(DSNAME);
+      EXPECT_EQ(dml.DML_FIND_OWNER(DSLINKS), done);
+      if (read == Read::items) line += "|" + get(DILENGTH);
+      if (read == Read::records) {
+        const Record item = dml.DML_GET_RECORD().value;
+        line += "|" + item[DIREF] + "|" + item[DILENGTH] + "|" + item[DIPICT];
+      }
+      line += "|" + get(DIFORMAT);
+      EXPECT_EQ(dml.DML_FIND_OWNER_OF_MEMBER(EDIORDER, EDIORDER), done);
+      lines.push_back(line + "|" + get(ENNAME));
+    }
+    EXPECT_EQ(status, none);
+    return lines;
+  };
+  const auto keys = ElementsAre("Y|BORN|DATE|PEAR", "N|PICKED|DATE|PEAR", "N|AGE|NUMBER|PEAR");
+  const auto items = ElementsAre("When|BORN|12|DATE|PEAR", "Harvest|PICKED|12|DATE|PEAR",
+                                 "How old|AGE|-5|NUMBER|PEAR");
+  const auto records = ElementsAre("When|BORN|    7|12|DD.MM.YY|DATE|PEAR",
+                                   "Harvest|PICKED|    7|12|DD.MM.YY|DATE|PEAR",
+                                   "How old|AGE|    8|-5|99|NUMBER|PEAR");
+  EXPECT_THAT(items_of_pear(Read::keys), keys);
+  for (const Read read : {Read::keys, Read::items, Read::items, Read::records, Read::keys}) {
+    EXPECT_THAT(items_of_pear(read), read == Read::keys    ? keys
+                                     : read == Read::items ? items
+                                                           : records);
+  }
+
+  const auto far_ends = [&] {
+    std::vector<std::string> names;
+    const auto name_of_owner = [&](Status found) {
+      names.push_back(found == done ? get(ENNAME) + get(ENREF)
+                                    : "status " + std::to_string(number(found)));
+    };
+    find(ENTREFS, "  100");
+    Status status = dml.DML_FIND_FIRST_OF_CURRENT(RELFROM);
+    for (; status == done; status = dml.DML_FIND_NEXT(RELFROM)) {
+      name_of_owner(dml.DML_FIND_OWNER(RELTO));
+      if (names.size() > 1) continue;
+      meanwhile("UPDATE entity SET name = name || 'S' WHERE id = 3;");
+      name_of_owner(dml.DML_FIND_OWNER_OF_MEMBER(RELTO, RELFROM));
+    }
+    EXPECT_EQ(status, none);
+    return names;
+  };
+  EXPECT_THAT(far_ends(), ElementsAre("FIG   20", "FIGS   20", "PEAR  100"));
+  EXPECT_THAT(far_ends(), ElementsAre("FIGS   20", "FIGSS   20", "PEAR  100"));
+  meanwhile("DELETE FROM entity WHERE id = 3;");
+  const std::string missing = "status " + std::to_string(number(Status::record_missing));
+  EXPECT_THAT(far_ends(), ElementsAre(missing, missing, "PEAR  100"));
+}
+
+// Another program gets its change in soon, however the calls of a long reading come: many in a
+// moment, or one in a while.
+TEST_F(Dml, ALongReadingLetsAWriterIn) {
+  find(ENTREFS, "   20");
+  std::atomic<bool> written = false;
+  std::thread writer([&] {
+    std::this_thread::sleep_for(300ms);
+    const rig::Outcome outcome =
+        site.run({"sqlite3", "-init", "/dev/null", "-cmd", ".timeout 600", "DESIGN.DB",
+                  "UPDATE lds_diagram SET name = 'SHOPS' WHERE id = 1;"});
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.log;
+    written = true;
+  });
+  for (const auto start = std::chrono::steady_clock::now();
+       !written && std::chrono::steady_clock::now() - start < 5s;) {
+    for (int call = 0; call < 200; ++call) ASSERT_EQ(dml.DML_FIND_FIRST(ENTITIES), done);
+    for (int call = 0; call < 60 && !written; ++call) {
+      std::this_thread::sleep_for(20ms);
+      ASSERT_EQ(dml.DML_FIND_FIRST(ENTITIES), done);
+    }
+  }
+  writer.join();
+  EXPECT_EQ(dml.DML_GET_OWNER_ITEM(LDNAME, ENTITIES).value, "SHOPS");
 }
 
 TEST_F(Dml, StorageTroubleIsNeverNotFound) {

@@ -73,6 +73,23 @@ TEST(CodePage, WhatItLacksBecomesAQuestionMark) {
             "e \xAB ? ?? ?");
 }
 
+TEST(CodePage, PrintableAsciiStaysAsItIsAndAnyOtherByteIsSeenWhereverItStands) {
+  const std::string plain = " ~0123456789abcdef";  // two words of eight and a tail
+  EXPECT_TRUE(host::is_printable_ascii(plain));
+  EXPECT_EQ(host::from_utf8(plain), plain);
+  for (std::size_t at = 0; at < plain.size(); ++at) {
+    for (const std::string_view odd : {std::string_view("\x1F"), std::string_view("\x7F"),
+                                       std::string_view("\0", 1), std::string_view("\xC3\xA9")}) {
+      std::string text = plain;
+      text.replace(at, 1, odd);
+      std::string expected = plain;
+      expected[at] = odd == "\xC3\xA9" ? '\x82' : '?';
+      EXPECT_FALSE(host::is_printable_ascii(text)) << at;
+      EXPECT_EQ(host::from_utf8(text), expected) << at;
+    }
+  }
+}
+
 TEST(Country, DateOrderFollowsTheLocale) {
   Installation site;
   site.environment["LOCPATH"] = site.scratch();

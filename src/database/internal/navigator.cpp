@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace database {
 namespace {
@@ -13,6 +14,19 @@ RecordId required(RecordId record) {
 
 void require_member_type(Set set, RecordId record) {
   if (layout_of(set).member != record.type) throw Failure{Status::wrong_record_type};
+}
+
+/// The many-to-many sets whose members are of the type.
+const std::vector<Set>& many_to_many_sets(RecordType type) {
+  static const auto sets = [] {
+    std::array<std::vector<Set>, type_count> of_type;
+    for (const SetLayout& layout : all_sets()) {
+      if (layout.many_to_many())
+        of_type.at(static_cast<std::size_t>(layout.member)).push_back(layout.set);
+    }
+    return of_type;
+  }();
+  return sets.at(static_cast<std::size_t>(type));
 }
 
 }  // namespace
@@ -52,10 +66,9 @@ Status Navigator::arrive(const Row& row) {
   const RecordId record = currency_.record = row.id;
   for (const auto& [set, owner] : row.memberships) of(set) = {owner, record};
   // A many-to-many set keeps its owner, so only a record under that owner becomes its member.
-  for (const SetLayout& layout : all_sets()) {
-    if (layout.member != record.type || !layout.many_to_many()) continue;
-    auto& [owner, member] = of(layout.set);
-    if (owner && member != record && storage_.contains({layout.set, owner}, record)) {
+  for (const Set set : many_to_many_sets(record.type)) {
+    auto& [owner, member] = of(set);
+    if (owner && member != record && storage_.contains({set, owner}, record)) {
       member = record;
     }
   }

@@ -31,6 +31,7 @@ class Statement {
   bool step();
 
   bool is_null(int column) const;
+  bool is_integer(int column) const;
   std::int64_t integer(int column) const;
   /// Valid until the next step or reset.
   std::string_view text(int column) const;
