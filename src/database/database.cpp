@@ -14,6 +14,12 @@ constexpr std::size_t type_name_width = 8;
 /// The longest that a program reads without letting another one change the design. Another
 /// program waits at most that long, plus one operation or one printed line, for its change.
 constexpr std::chrono::milliseconds reading_bound{100};
+/// A wait for another program's lock, once it is shown: how long it may last, how long each try
+/// lasts, and the pause between tries.
+constexpr std::chrono::seconds long_wait_limit{60};
+constexpr std::chrono::milliseconds try_bound{100};
+constexpr std::chrono::milliseconds pause_between_tries{20};
+constexpr std::chrono::milliseconds quiet_wait{2000};
 
 template <typename T>
 Reading<T> reading(T value) {
@@ -22,19 +28,61 @@ Reading<T> reading(T value) {
 
 const Row& owner_row(Navigator& at, Set set) { return at.storage().read(at.occurrence(set).owner); }
 
+/// A wait for another program that has the design locked, as the program shows it.
+class LongWait {
+ public:
+  LongWait(host::Machine& machine, Storage& storage, const std::function<bool(Wait)>& waiting)
+      : machine_(machine), storage_(storage), waiting_(waiting) {}
+  LongWait(const LongWait&) = delete;
+  LongWait& operator=(const LongWait&) = delete;
+  ~LongWait() {
+    if (!begun_) return;
+    storage_.wait_at_most(quiet_wait);
+    static_cast<void>(waiting_(Wait::ends));
+  }
+
+  /// Whether to try again after a try that found the design locked.
+  bool goes_on() {
+    if (!waiting_) return false;
+    if (!begun_) {
+      begun_ = true;
+      since_ = std::chrono::steady_clock::now();
+      // Shorter tries, so that the program can heed its user between them.
+      storage_.wait_at_most(try_bound);
+      if (!waiting_(Wait::begins)) return false;
+    } else if (!waiting_(Wait::goes_on)) {
+      return false;
+    }
+    machine_.pause(pause_between_tries);
+    return std::chrono::steady_clock::now() - since_ < long_wait_limit;
+  }
+
+ private:
+  host::Machine& machine_;
+  Storage& storage_;
+  const std::function<bool(Wait)>& waiting_;
+  bool begun_ = false;
+  std::chrono::steady_clock::time_point since_;
+};
+
 }  // namespace
 
-/// Runs an operation, and turns its failure into its status.
+/// Runs an operation, and turns its failure into its status. One that finds the design locked
+/// is tried again, as long as the program waits.
 template <typename Operation>
 auto Database::attempt(Operation operation) {
   using Answer = decltype(operation(*navigator_));
   if (!navigator_) return Answer{Status::no_database};
-  try {
-    navigator_->storage().release_after(reading_bound);
-    return operation(*navigator_);
-  } catch (const Failure& failure) {
-    navigator_->storage().release();
-    return Answer{failure.status};
+  Storage& storage = navigator_->storage();
+  LongWait wait(machine_, storage, waiting_);
+  for (;;) {
+    try {
+      storage.release_after(reading_bound);
+      return operation(*navigator_);
+    } catch (const Failure& failure) {
+      storage.release();
+      if (failure.status != Status::busy || !wait.goes_on()) return Answer{failure.status};
+    }
   }
 }
 
@@ -68,6 +116,31 @@ void Database::let_others_write() {
 
 void Database::let_others_write_now() {
   if (navigator_) navigator_->storage().release();
+}
+
+Status Database::begin_change() {
+  return attempt([](Navigator& at) {
+    at.storage().begin_change();
+    return Status::done;
+  });
+}
+
+Status Database::end_change() {
+  if (!navigator_) return Status::no_database;
+  Storage& storage = navigator_->storage();
+  LongWait wait(machine_, storage, waiting_);
+  for (;;) {
+    try {
+      // A commit that finds others reading stays open, so that it can be tried again.
+      storage.commit();
+      return Status::done;
+    } catch (const Failure& failure) {
+      if (failure.status != Status::busy || !wait.goes_on()) {
+        storage.release();
+        return failure.status;
+      }
+    }
+  }
 }
 
 Status Database::DML_FIND_FIRST(Set set) { return DML_FIND_NTH(set, 0); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ class Navigator;
 
 /// The number of a saved position. Each program numbers its own.
 enum class Slot : std::uint16_t {};
+
+/// The moments of a long wait for another program's lock on the design.
+enum class Wait { begins, goes_on, ends };
 
 /// The design in DESIGN.DB of the current directory, reached by navigation.
 ///
@@ -45,6 +49,17 @@ class Database {
   void let_others_write();
   /// The same at once, before a wait that is not for a key or a child.
   void let_others_write_now();
+
+  /// Makes the operations until `end_change` one change, which no other program's change comes
+  /// between; each of them is committed only with it. A failed operation takes the change back.
+  Status begin_change();
+  Status end_change();
+
+  /// Where another program keeps the design locked for more than two seconds, the operation waits
+  /// on for up to a minute, telling `waiting` as that wait begins, again and again while it goes
+  /// on, and as it ends. `waiting` gives false to stop it, and the status is then `busy`. Without
+  /// it the operation is `busy` after those two seconds.
+  void on_long_wait(std::function<bool(Wait)> waiting) { waiting_ = std::move(waiting); }
 
   // Finding a member under the set's current owner.
   Status DML_FIND_FIRST(Set set);
@@ -103,6 +118,7 @@ class Database {
 
   host::Machine& machine_;
   std::unique_ptr<Navigator> navigator_;
+  std::function<bool(Wait)> waiting_;
 };
 
 }  // namespace database

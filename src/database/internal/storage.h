@@ -49,10 +49,20 @@ class Storage {
   /// Refuses a file that is not a whole design database.
   explicit Storage(std::string host_path);
 
-  /// Gives up every lock, and forgets what another program could now change.
+  /// Gives up every lock, and forgets what another program could now change. A change that is
+  /// open is taken back.
   void release();
-  /// The same, once the reading has lasted longer than `bound`. A walk goes on from its members.
+  /// The same, once the reading has lasted longer than `bound`, unless a change is open. A walk
+  /// goes on from its members.
   void release_after(std::chrono::milliseconds bound);
+
+  /// Makes what follows one change until `commit`, which no other program's change comes between.
+  /// It begins as a writer, with no read held. Each change outside one is a change of its own.
+  void begin_change();
+  /// Busy leaves the change open, to be committed later.
+  void commit();
+  /// How long each step waits for another program's lock, before it is `Status::busy`.
+  void wait_at_most(std::chrono::milliseconds bound) { connection_.wait_at_most(bound); }
 
   const Row& read(RecordId id);
   const Row* nth(Occurrence in, std::int64_t index);
@@ -88,7 +98,11 @@ class Storage {
   using Queries = std::array<std::optional<Statement>, query_count>;
 
   void begin_reading();
-  Statement prepare_change(const std::string& sql);
+  /// Refuses a file that is not a whole number of pages.
+  void check_size();
+  /// Runs the step as part of the open change, or as a change of its own.
+  template <typename Step>
+  void change(Step step);
   Statement& query(Occurrence in, Query question);
   const Row* start(Occurrence in, Statement& query);
   const Row* advance(Set set);
@@ -102,6 +116,7 @@ class Storage {
   std::array<std::array<Queries, SetLayout::most_owner_types>, set_count> queries_;
   std::array<Cursor, set_count> cursors_;
   std::chrono::steady_clock::time_point reading_since_;
+  bool changing_ = false;
 };
 
 }  // namespace database
