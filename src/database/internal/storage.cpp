@@ -114,7 +114,8 @@ void Storage::change(Step step) {
 }
 
 void Storage::release_after(std::chrono::milliseconds bound) {
-  if (!changing_ && connection_.in_transaction() && std::chrono::steady_clock::now() - reading_since_ > bound) {
+  if (!changing_ && connection_.in_transaction() &&
+      std::chrono::steady_clock::now() - reading_since_ > bound) {
     release();
   }
 }
