@@ -31,13 +31,14 @@ const Row& owner_row(Navigator& at, Set set) { return at.storage().read(at.occur
 /// A wait for another program that has the design locked, as the program shows it.
 class LongWait {
  public:
-  LongWait(host::Machine& machine, Storage& storage, const std::function<bool(Wait)>& waiting)
+  /// Without storage, each try waits as long as the first.
+  LongWait(host::Machine& machine, Storage* storage, const std::function<bool(Wait)>& waiting)
       : machine_(machine), storage_(storage), waiting_(waiting) {}
   LongWait(const LongWait&) = delete;
   LongWait& operator=(const LongWait&) = delete;
   ~LongWait() {
     if (!begun_) return;
-    storage_.wait_at_most(quiet_wait);
+    if (storage_ != nullptr) storage_->wait_at_most(quiet_wait);
     static_cast<void>(waiting_(Wait::ends));
   }
 
@@ -48,7 +49,7 @@ class LongWait {
       begun_ = true;
       since_ = std::chrono::steady_clock::now();
       // Shorter tries, so that the program can heed its user between them.
-      storage_.wait_at_most(try_bound);
+      if (storage_ != nullptr) storage_->wait_at_most(try_bound);
       if (!waiting_(Wait::begins)) return false;
     } else if (!waiting_(Wait::goes_on)) {
       return false;
@@ -59,7 +60,7 @@ class LongWait {
 
  private:
   host::Machine& machine_;
-  Storage& storage_;
+  Storage* storage_;
   const std::function<bool(Wait)>& waiting_;
   bool begun_ = false;
   std::chrono::steady_clock::time_point since_;
@@ -74,7 +75,7 @@ auto Database::attempt(Operation operation) {
   using Answer = decltype(operation(*navigator_));
   if (!navigator_) return Answer{Status::no_database};
   Storage& storage = navigator_->storage();
-  LongWait wait(machine_, storage, waiting_);
+  LongWait wait(machine_, &storage, waiting_);
   for (;;) {
     try {
       storage.release_after(reading_bound);
@@ -95,10 +96,14 @@ Status Database::DML_ATTACH(unsigned interrupt) {
   if (navigator_) return Status::done;
   const auto path = machine_.disk().host_path(file_name);
   if (!path || !machine_.disk().file_exists(file_name)) return Status::no_database;
-  try {
-    navigator_ = std::make_unique<Navigator>(*path, machine_.blocks().database_currency());
-  } catch (const Failure& failure) {
-    return failure.status == Status::busy ? Status::busy : Status::no_database;
+  LongWait wait(machine_, nullptr, waiting_);
+  while (!navigator_) {
+    try {
+      navigator_ = std::make_unique<Navigator>(*path, machine_.blocks().database_currency());
+    } catch (const Failure& failure) {
+      if (failure.status != Status::busy) return Status::no_database;
+      if (!wait.goes_on()) return Status::busy;
+    }
   }
   machine_.before_waiting([this] { navigator_->rest(); });
   return Status::done;
@@ -128,7 +133,7 @@ Status Database::begin_change() {
 Status Database::end_change() {
   if (!navigator_) return Status::no_database;
   Storage& storage = navigator_->storage();
-  LongWait wait(machine_, storage, waiting_);
+  LongWait wait(machine_, &storage, waiting_);
   for (;;) {
     try {
       // A commit that finds others reading stays open, so that it can be tried again.

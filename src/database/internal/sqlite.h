@@ -60,6 +60,8 @@ class Connection {
   bool in_transaction() const;
   /// Resets every statement and rolls back.
   void end_transaction();
+  /// Ends every statement's run.
+  void reset_statements();
   /// Resets every statement and commits. Busy leaves the transaction open, to be committed later.
   void commit();
 
@@ -72,7 +74,6 @@ class Connection {
 
  private:
   static int wait_a_moment(void* connection, int tries);
-  void reset_statements();
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
   std::chrono::milliseconds wait_bound_;

@@ -109,6 +109,9 @@ template <typename Step>
 void Storage::change(Step step) {
   const bool alone = !changing_;
   if (alone) begin_change();
+  // What was read before may read otherwise after the step.
+  connection_.reset_statements();
+  forget();
   step();
   if (alone) commit();
 }
@@ -123,6 +126,10 @@ void Storage::release_after(std::chrono::milliseconds bound) {
 void Storage::release() {
   connection_.end_transaction();
   changing_ = false;
+  forget();
+}
+
+void Storage::forget() {
   cursors_.fill({});
   for (Table& table : tables_) table.latest.id = {};
 }

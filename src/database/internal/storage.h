@@ -98,6 +98,8 @@ class Storage {
   using Queries = std::array<std::optional<Statement>, query_count>;
 
   void begin_reading();
+  /// Forgets the rows and the places in the sets that have been read.
+  void forget();
   /// Refuses a file that is not a whole number of pages.
   void check_size();
   /// Runs the step as part of the open change, or as a change of its own.
