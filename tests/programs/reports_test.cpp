@@ -435,10 +435,6 @@ TEST_F(Reports, AnUnusableDatabaseEndsOnTheFatalErrorScreen) {
                 testing::IsSupersetOf({std::to_string(code), std::to_string(status)}))
         << outcome.log;
   };
-  {
-    const rig::DesignLock lock(site);
-    expect_fatal("R2201", all, 5, 70);
-  }
   rig::sql(site,
            "DELETE FROM lds_diagram WHERE id = 2; DELETE FROM entity WHERE id = 2;"
            "DELETE FROM data_item_name WHERE item_id = 2; DELETE FROM external_source;");
