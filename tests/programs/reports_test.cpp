@@ -444,6 +444,10 @@ TEST_F(Reports, AnUnusableDatabaseEndsOnTheFatalErrorScreen) {
   expect_fatal("R2206", all, 12, 4);
   expect_fatal("R2207", all, 5, 4);
 
+  ASSERT_EQ(mkfifo(site.path("DESIGN.DB-journal").c_str(), 0600), 0);
+  expect_fatal("R2201", all, 5, 60);
+  site.remove("DESIGN.DB-journal");
+
   site.write("DESIGN.DB", site.read("DESIGN.DB").substr(0, 50000));
   expect_fatal("R2203", "", 5, 60);
   site.remove("DESIGN.DB");
