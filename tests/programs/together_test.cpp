@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <thread>
@@ -250,12 +251,13 @@ TEST(Together, ProgramsOnOneDesignLoseNothingAndFailNotBecauseAnotherIsBusy) {
   });
 }
 
-/// A stored default as a run sets it.
+/// A stored default as a run sets it: to a value that its keys type, or to the one that its form
+/// shows.
 struct Setting {
   std::string key;
   std::string value;
-  /// A value that the keys type may be the one that the form showed, and so no change.
-  bool typed;
+  /// The label of the field in which the form shows the default.
+  std::string label;
 };
 
 /// An entity and a data store, by their names and their ids.
@@ -270,7 +272,21 @@ struct Visit {
   std::vector<Setting> settings;
   /// q41's connection ('C') or disconnection ('D').
   std::optional<std::pair<char, Pair>> action;
+  std::string log{};
+
+  /// Whether the form showed the value as the default, which the keys then typed again.
+  bool showed(const Setting& setting) const {
+    for (const std::string_view line : host::words(log, "\n")) {
+      if (!line.starts_with("  " + setting.label)) continue;
+      const std::string_view shown = host::trim(line.substr(2 + setting.label.size()));
+      if (!shown.empty()) return shown == setting.value;
+    }
+    return false;
+  }
 };
+
+const std::string lds_field = "LDS diagram";
+const std::string entity_field = "Entity name or reference";
 
 const std::vector<Pair> pairs{
     {"ORDER_PROCESSING", "CUSTOMER", "SALES", "CUSTOMERS", 1, 1},
@@ -290,10 +306,10 @@ Visit q41_visit(std::mt19937& dice) {
   const std::string keys = field(pair.lds) + field(pair.entity) + answer + enter +
                            field(pair.dfd_set) + field(pair.store) + " " + escape;
   return {{"q41", {"q41", "C:\\PROGRAMS"}, keys},
-          {{"ADLDS", pair.lds, true},
-           {"ADENT", pair.entity, true},
-           {"ADDFD", pair.dfd_set, true},
-           {"ADDAS", pair.store, true}},
+          {{"ADLDS", pair.lds, lds_field},
+           {"ADENT", pair.entity, entity_field},
+           {"ADDFD", pair.dfd_set, "DFD set"},
+           {"ADDAS", pair.store, "Data store name or ref."}},
           std::pair{answer, pair}};
 }
 
@@ -304,7 +320,7 @@ Visit entity_print_visit(std::mt19937& dice) {
   const std::string keys =
       erase + pair.lds + enter + "N" + enter + erase + pair.entity + enter + escape;
   return {{"R2201", {"R2201", "C:\\PROGRAMS", "BL"}, keys},
-          {{"ADLDS", pair.lds, true}, {"ADENT", pair.entity, true}},
+          {{"ADLDS", pair.lds, lds_field}, {"ADENT", pair.entity, entity_field}},
           {}};
 }
 
@@ -312,7 +328,7 @@ Visit entity_print_visit(std::mt19937& dice) {
 Visit report_visit(const std::string& program) {
   const std::string key = program == "R2206" || program == "R2207" ? "ADDFD" : "ADLDS";
   std::vector<Setting> settings;
-  if (program != "R2203") settings.push_back({key, "", false});
+  if (program != "R2203") settings.push_back({key, "", ""});
   return {report(program), settings, {}};
 }
 
@@ -345,22 +361,11 @@ Connections stored_connections(const Site& site) {
 bool after_some_order(const std::vector<Visit>& visits, const Defaults& before,
                       const Connections& connected, const Defaults& defaults,
                       const Connections& connections) {
+  const auto typed = [](const Setting& setting) { return !setting.label.empty(); };
   std::vector<const Visit*> changing;
   for (const Visit& visit : visits) {
-    if (visit.action || std::ranges::any_of(visit.settings, &Setting::typed)) {
-      changing.push_back(&visit);
-    }
+    if (visit.action || std::ranges::any_of(visit.settings, typed)) changing.push_back(&visit);
   }
-  // A typed value may be left as the form showed it where that could have been the default.
-  const auto could_be_shown = [&](const Setting& setting) {
-    const auto initial = before.find(setting.key);
-    if (initial != before.end() && initial->second == setting.value) return true;
-    return std::ranges::count_if(changing, [&](const Visit* visit) {
-             return std::ranges::any_of(visit->settings, [&](const Setting& other) {
-               return other.typed && other.key == setting.key && other.value == setting.value;
-             });
-           }) > 1;
-  };
   std::ranges::sort(changing);
   do {
     Connections now = connected;
@@ -379,9 +384,9 @@ bool after_some_order(const std::vector<Visit>& visits, const Defaults& before,
       // From the last run that sets the key backwards, each may have left it alone.
       for (auto visit = changing.rbegin(); visit != changing.rend(); ++visit) {
         for (const Setting& setting : (*visit)->settings) {
-          if (setting.key != key || !setting.typed) continue;
+          if (setting.key != key || !typed(setting)) continue;
           if (setting.value == value) return true;
-          if (!could_be_shown(setting)) return false;
+          if (!(*visit)->showed(setting)) return false;
         }
       }
       const auto initial = before.find(key);
@@ -423,16 +428,28 @@ TEST(Together, ConnectionsAndDefaultsStayAsSomeOrderOfTheRunsLeavesThem) {
     }
     std::ranges::shuffle(visits, dice);
 
+    // The forms open, and their users take a while to fill them in.
     std::vector<std::unique_ptr<whole_system::Run>> runs;
     std::string started;
     for (const Visit& visit : visits) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 300)));
-      runs.push_back(std::make_unique<whole_system::Run>(site, visit.job.command, visit.job.keys));
+      std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 100)));
+      runs.push_back(std::make_unique<whole_system::Run>(site, visit.job.command, "", true));
       started += " " + visit.job.name;
     }
     SCOPED_TRACE("started:" + started);
+    std::vector<std::size_t> typing(visits.size());
+    std::iota(typing.begin(), typing.end(), 0);
+    std::ranges::shuffle(typing, dice);
+    for (const std::size_t n : typing) {
+      // Some users press their last key at the same moment.
+      const int gap = below(dice, 3) == 0 ? 0 : below(dice, 200);
+      std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+      runs[n]->type(visits[n].job.keys);
+      runs[n]->end_keys();
+    }
     for (std::size_t n = 0; n < visits.size(); ++n) {
       const rig::Outcome outcome = runs[n]->finish();
+      visits[n].log = outcome.log;
       EXPECT_THAT(outcome.log, Not(AnyOf(HasSubstr("FATAL ERROR"), HasSubstr("database code"))))
           << visits[n].job.name << " said:\n"
           << outcome.log;
