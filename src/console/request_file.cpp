@@ -1,8 +1,10 @@
 #include "console/request_file.h"
 
 #include <chrono>
+#include <optional>
 
 #include "console/dbase_errors.h"
+#include "host/holds.h"
 #include "host/strings.h"
 
 namespace console {
@@ -22,15 +24,15 @@ dbase::Status visit_records(dbase::DbfHandle& file, const RequestVisitor& visit)
 /// Another upload program holds the file only for one scan.
 dbase::Result<dbase::DbfHandle*> open_when_free(Console& console, dbase::Library& library,
                                                 std::string_view file_name, dbase::OpenMode mode) {
-  constexpr int tries = 30;
-  constexpr std::chrono::milliseconds interval{100};
-  for (int attempt = 1;; ++attempt) {
-    auto file = library.dbf_open(file_name, mode);
-    if (file || attempt == tries) return file;
+  using namespace std::chrono_literals;
+  std::optional<dbase::Result<dbase::DbfHandle*>> file;
+  host::wait_until(console.machine, {.interval = 100ms, .limit = 3s}, [&] {
+    file = library.dbf_open(file_name, mode);
+    if (*file) return true;
     const auto probe = console.disk.open(file_name, host::Access::read, host::Sharing::exclusive);
-    if (probe || probe.error() != host::DosError::sharing_violation) return file;
-    console.machine.pause(interval);
-  }
+    return probe || probe.error() != host::DosError::sharing_violation;
+  });
+  return *file;
 }
 
 }  // namespace

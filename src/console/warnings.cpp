@@ -54,9 +54,13 @@ bool Warnings::accepts(host::Key key) {
 /// The printer is kept from the first warning on, so a report that another program prints meanwhile
 /// is not cut into; while one is at the printer, the warnings go to the window.
 bool Warnings::print(std::string_view text) {
-  const bool printed = !failed(printer_.claim()) &&
-                       !failed(printer_.write(std::string(text) + "\r\n").error) &&
-                       !failed(printer_.flush());
+  if (!printer_hold_) {
+    auto hold = printer_.hold();
+    if (!hold) return false;
+    printer_hold_ = *std::move(hold);
+  }
+  const bool printed =
+      !failed(printer_.write(std::string(text) + "\r\n").error) && !failed(printer_.flush());
   if (!printed) printer_.discard();
   return printed;
 }

@@ -5,6 +5,7 @@
 #include "console/cells.h"
 #include "console/message_windows.h"
 #include "console/parameters.h"
+#include "host/holds.h"
 #include "host/keyboard.h"
 #include "host/port.h"
 
@@ -39,6 +40,8 @@ class Warnings {
 
   host::Keyboard& keyboard_;
   host::Port& printer_;
+  /// From the first warning printed to the end of the run.
+  host::Hold printer_hold_;
   Cells& cells_;
   Parameters& parameters_;
   MessageWindows& windows_;

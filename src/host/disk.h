@@ -8,6 +8,7 @@
 
 #include "host/error.h"
 #include "host/file.h"
+#include "host/holds.h"
 #include "host/text_file.h"
 
 namespace host {
@@ -26,29 +27,6 @@ enum class Search { files, files_and_directories };
 /// link leads to, in its place; `replace` puts a new file of this directory in the place of the
 /// link.
 enum class Links { follow, replace };
-
-/// An exclusive hold, among these programs, on a directory (or on a port's file), until it is
-/// dropped or the process ends in whatever way. Children started meanwhile share it. It keeps out
-/// no open of the files in a directory; on a file that is opened it would meet the sharing modes of
-/// the opens.
-class Claim {
- public:
-  Claim() = default;
-  Claim(Claim&& other) noexcept;
-  Claim& operator=(Claim&& other) noexcept;
-  ~Claim();
-
-  explicit operator bool() const { return descriptor_ >= 0; }
-
- private:
-  friend class Disk;
-  Claim(int descriptor, bool inherited) : descriptor_(descriptor), inherited_(inherited) {}
-  void release();
-
-  int descriptor_ = -1;
-  /// Held by a parent: dropping it leaves the parent's hold alone.
-  bool inherited_ = false;
-};
 
 struct DirectoryEntry {
   static constexpr std::uint8_t directory = 0x10;
@@ -104,7 +82,8 @@ class Disk {
   Result<std::vector<std::string>> read_lines(std::string_view path);
 
   /// Writes the lines as a replacement.
-  DosError replace_lines(std::string_view path, const std::vector<std::string>& lines);
+  DosError replace_lines(std::string_view path, const std::vector<std::string>& lines,
+                         Links links = Links::follow);
 
   /// Deletes a regular file; anything else gives `access_denied`.
   DosError remove(std::string_view path);
@@ -116,9 +95,9 @@ class Disk {
   /// step. The target cannot be a device or a directory.
   DosError rename_over(std::string_view from, std::string_view to, Links links = Links::follow);
 
-  /// Takes the exclusive hold on an existing file or directory without waiting: `sharing_violation`
-  /// while another program has it.
-  Result<Claim> claim(std::string_view path);
+  /// Takes the exclusive hold on an existing file or directory without waiting: `held_by_another`
+  /// while another program has it, `no_locks` on a disk that cannot give one.
+  Result<Hold> hold(std::string_view path);
 
   /// The entries that match the path's last name, which may be a pattern, sorted by name. Where
   /// there are none the error is `no_more_files`.
@@ -142,6 +121,9 @@ class Disk {
 
   /// The absolute host path, for a library that opens the file itself or a message that names it.
   Result<std::string> host_path(std::string_view path) const;
+
+  /// Whether the name is a DOS device's, such as "PRN", "com1:" or "NUL".
+  bool is_device(std::string_view path) const;
 
  private:
   Result<File> open_device(std::string_view path, Access access);

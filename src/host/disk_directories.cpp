@@ -108,4 +108,6 @@ Result<std::string> Disk::host_path(std::string_view path) const {
   return absolute(resolved->starts_with("./") ? resolved->substr(2) : *resolved);
 }
 
+bool Disk::is_device(std::string_view path) const { return ports_.device(path) != nullptr; }
+
 }  // namespace host

@@ -13,6 +13,7 @@
 #include "host/internal/directory.h"
 #include "host/internal/drives.h"
 #include "host/internal/heartbeat.h"
+#include "host/internal/holds.h"
 #include "host/internal/host_port.h"
 #include "host/internal/open_file.h"
 
@@ -57,41 +58,6 @@ Result<std::string> replaceable(const std::string& host_path, Links links) {
   if (!is_regular_file(host_path)) return DosError::access_denied;
   if (access(host_path.c_str(), W_OK) != 0) return last_error();
   return real_path(host_path);
-}
-
-/// What a child's environment says of the claims that it shares: "descriptor:device:inode:holder;"
-/// each, the holder being the process that took it.
-constexpr const char* claims_variable = "WORKBENCH_CLAIMS";
-
-std::string claim_entry(int descriptor, const struct stat& status, pid_t holder) {
-  return std::to_string(descriptor) + ":" + std::to_string(status.st_dev) + ":" +
-         std::to_string(status.st_ino) + ":" + std::to_string(holder) + ";";
-}
-
-/// The descriptor of a claim on this file that an ancestor passed down, still held; else -1.
-int inherited_claim(const struct stat& wanted) {
-  const std::string claims = environment(claims_variable);
-  for (std::size_t start = 0, end; (end = claims.find(';', start)) != std::string::npos;
-       start = end + 1) {
-    const std::string entry = claims.substr(start, end - start + 1);
-    const int descriptor = std::atoi(entry.c_str());
-    const pid_t holder = std::atoi(entry.c_str() + entry.rfind(':', entry.size() - 2) + 1);
-    struct stat status {};
-    if (descriptor >= 0 && holder != getpid() && fstat(descriptor, &status) == 0 &&
-        claim_entry(descriptor, wanted, holder) == entry && status.st_dev == wanted.st_dev &&
-        status.st_ino == wanted.st_ino && flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-      return descriptor;
-    }
-  }
-  return -1;
-}
-
-void set_claims(const std::string& claims) {
-  if (claims.empty()) {
-    unsetenv(claims_variable);
-  } else {
-    setenv(claims_variable, claims.c_str(), 1);
-  }
 }
 
 }  // namespace
@@ -219,8 +185,9 @@ Result<std::vector<std::string>> Disk::read_lines(std::string_view path) {
   return lines;
 }
 
-DosError Disk::replace_lines(std::string_view path, const std::vector<std::string>& lines) {
-  auto file = create_replacement(path);
+DosError Disk::replace_lines(std::string_view path, const std::vector<std::string>& lines,
+                             Links links) {
+  auto file = create_replacement(path, links);
   if (!file) return file.error();
   TextWriter writer(std::move(*file));
   for (const std::string& line : lines) writer.write_line(line);
@@ -257,50 +224,12 @@ DosError Disk::rename_over(std::string_view from, std::string_view to, Links lin
   return std::rename(source->c_str(), target->c_str()) == 0 ? DosError::none : last_error();
 }
 
-Result<Claim> Disk::claim(std::string_view path) {
+Result<Hold> Disk::hold(std::string_view path) {
   heartbeat_.beat();
   const auto resolved = drives_.resolve(path);
   if (!resolved) return resolved.error();
-  struct stat wanted {};
-  if (stat(resolved->c_str(), &wanted) != 0) return last_error();
-  if (const int descriptor = inherited_claim(wanted); descriptor >= 0) {
-    return Claim(descriptor, true);
-  }
   // A FIFO is opened without waiting for a writer; the descriptor is only ever locked.
-  const int descriptor = ::open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) return last_error();
-  Claim claim(descriptor, false);
-  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-    return errno == EWOULDBLOCK ? DosError::sharing_violation : last_error();
-  }
-  set_claims(environment(claims_variable) + claim_entry(descriptor, wanted, getpid()));
-  return claim;
-}
-
-Claim::Claim(Claim&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), inherited_(other.inherited_) {}
-
-Claim& Claim::operator=(Claim&& other) noexcept {
-  std::swap(descriptor_, other.descriptor_);
-  std::swap(inherited_, other.inherited_);
-  return *this;
-}
-
-Claim::~Claim() { release(); }
-
-void Claim::release() {
-  if (descriptor_ < 0 || inherited_) return;
-  struct stat status {};
-  if (fstat(descriptor_, &status) == 0) {
-    std::string claims = environment(claims_variable);
-    const std::string entry = claim_entry(descriptor_, status, getpid());
-    if (const auto at = claims.find(entry); at != std::string::npos) {
-      claims.erase(at, entry.size());
-      set_claims(claims);
-    }
-  }
-  ::close(descriptor_);
-  descriptor_ = -1;
+  return HoldAccess::take(*resolved, O_RDONLY | O_NONBLOCK);
 }
 
 }  // namespace host

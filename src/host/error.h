@@ -8,6 +8,7 @@ namespace host {
 /// Every DOS error number that the host layer gives.
 enum class [[nodiscard]] DosError{
     none = 0,
+    invalid_function = 1,
     file_not_found = 2,
     path_not_found = 3,
     too_many_open_files = 4,

@@ -7,6 +7,7 @@
 
 #include "host/internal/drives.h"
 #include "host/internal/heartbeat.h"
+#include "host/internal/holds.h"
 #include "host/internal/key_decoder.h"
 #include "host/internal/signals.h"
 
@@ -67,6 +68,7 @@ struct Machine::Services {
 };
 
 Machine::Machine(int input, int output) : services_(std::make_unique<Services>(input, output)) {
+  take_over_handed_holds();
   before_waiting({});
 }
 
@@ -87,16 +89,19 @@ void Machine::pause(std::chrono::milliseconds time) {
   std::this_thread::sleep_for(time);
 }
 
+void Machine::settle() {
+  services_->heartbeat.beat();
+  services_->heartbeat.settle();
+}
+
 void Machine::without_stops(const std::function<void()>& step) {
   services_->heartbeat.hold_stops(step);
   services_->heartbeat.beat();
 }
 
 void Machine::before_waiting(std::function<void()> task) {
-  services_->heartbeat.on_settle([this, task = std::move(task)] {
-    if (task) task();
-    ports().flush();
-  });
+  services_->heartbeat.on_let_go(std::move(task));
+  services_->heartbeat.on_settle([this] { ports().flush(); });
 }
 
 int run_program(int argc, char** argv, ProgramMain program) {

@@ -33,7 +33,12 @@ class Machine {
   /// Sleeps between two tries of something, with the screen up to date and Ctrl-Break heeded.
   void pause(std::chrono::milliseconds time);
 
-  /// Sets the one task that runs before every wait for a key or a child; an empty one ends that.
+  /// What every wait for a key or a child does first: shows the screen, logs what changed and runs
+  /// the before-waiting task.
+  void settle();
+
+  /// Sets the one task that runs before every wait for a key, a child, another program's hold
+  /// (`wait_until`) or a port that is slow to take bytes; an empty one ends that.
   void before_waiting(std::function<void()> task);
 
   /// Runs a step that must not be cut in two: Ctrl-Break, SIGTERM and SIGHUP are acted on only

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/error.h"
+#include "host/holds.h"
 
 namespace host {
 
@@ -57,11 +58,10 @@ class Port {
   /// Sets up the line, where the port is a terminal device.
   virtual void configure(const LineSettings& /*settings*/) {}
 
-  /// Keeps the port for this program until `release` or its end, without waiting:
-  /// `sharing_violation` while another program keeps it. A port that cannot be reached now is
-  /// not kept, and its writes will say why.
-  virtual DosError claim() { return DosError::none; }
-  virtual void release() {}
+  /// Keeps the port for this program for as long as the hold lives, without waiting:
+  /// `held_by_another` while another program keeps it. A port that has nothing to hold, or that
+  /// cannot be reached or locked now, gives an empty hold; its writes will say what is wrong.
+  virtual Result<Hold> hold() { return Hold{}; }
 };
 
 enum class PortName { lpt1, lpt2, lpt3, com1, com2 };

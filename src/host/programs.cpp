@@ -14,6 +14,7 @@
 #include "host/internal/directory.h"
 #include "host/internal/drives.h"
 #include "host/internal/heartbeat.h"
+#include "host/internal/holds.h"
 #include "host/internal/open_file.h"
 #include "host/internal/signals.h"
 #include "host/strings.h"
@@ -33,7 +34,8 @@ bool describes_machine(std::string_view setting) {
   return std::ranges::any_of(prefixes, [&](auto prefix) { return setting.starts_with(prefix); });
 }
 
-std::vector<std::string> child_environment(const StartOptions& options, int area_descriptor) {
+std::vector<std::string> child_environment(const StartOptions& options, int area_descriptor,
+                                           const HandOver& holds) {
   std::map<std::string, std::string> by_name;
   const auto set = [&](const std::string& setting) {
     by_name[setting.substr(0, setting.find('='))] = setting;
@@ -43,6 +45,9 @@ std::vector<std::string> child_environment(const StartOptions& options, int area
   }
   std::ranges::for_each(options.settings, set);
   set(std::string(SharedArea::variable) + "=" + std::to_string(area_descriptor));
+  // Only this start hands holds over, whatever this program was handed or given to pass on.
+  by_name.erase(holds_variable);
+  if (!holds.setting.empty()) set(holds.setting);
 
   std::vector<std::string> settings;
   settings.reserve(by_name.size());
@@ -117,7 +122,8 @@ Result<StatusWord> Programs::start(const std::string& host_path, const Arguments
 
   std::vector command{host_path};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  auto settings = child_environment(options, area_.descriptor());
+  const HandOver holds = hand_over(options.holds);
+  auto settings = child_environment(options, area_.descriptor(), holds);
   const auto argv = pointers_to(command);
   const auto envp = pointers_to(settings);
 
@@ -134,6 +140,7 @@ Result<StatusWord> Programs::start(const std::string& host_path, const Arguments
   if (child == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     fcntl(area_.descriptor(), F_SETFD, 0);
+    for (const int descriptor : holds.descriptors) fcntl(descriptor, F_SETFD, 0);
     if (dup2(input, STDIN_FILENO) >= 0 && dup2(output, STDOUT_FILENO) >= 0) {
       execve(argv[0], argv.data(), envp.data());
     }

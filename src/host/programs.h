@@ -12,6 +12,7 @@ namespace host {
 class Drives;
 class File;
 class Heartbeat;
+class Hold;
 class SharedArea;
 
 /// A program's arguments, without its own name.
@@ -30,6 +31,9 @@ struct StartOptions {
   /// Files on a disk to stand in for the keyboard and the screen.
   File* input = nullptr;
   File* output = nullptr;
+  /// The holds that the child shares, as its own while it runs; no other child has any part of
+  /// this program's holds.
+  std::vector<const Hold*> holds{};
 };
 
 /// Starts programs, never through a shell. A child draws on this program's screen and reads its

@@ -43,10 +43,15 @@ int update_parameters(host::Machine& machine, const host::Arguments& arguments) 
   const std::string& parameter_file = arguments[0];
   const std::string& setup_file = arguments[1];
 
-  const auto kept = support::claim_parameters(machine, directory_of(parameter_file), [&] {
+  const auto kept = support::hold_parameters(machine, directory_of(parameter_file), [&] {
     machine.screen().print("KOLVEN: waiting for another program to finish with " + parameter_file +
                            "\n");
   });
+  if (!kept && kept.error() == host::no_locks) {
+    machine.screen().print("KOLVEN: the disk of " + parameter_file +
+                           " cannot lock files to keep it from other programs\n");
+    return exit_failed;
+  }
   if (!kept) return give_up(machine, "keep " + parameter_file + " to itself", kept.error());
 
   auto parameters = machine.disk().read_lines(parameter_file);

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "database/database.h"
 #include "support/lpx000_listing.h"
 
 namespace reports {
@@ -58,12 +57,12 @@ inline constexpr int right = 56;
 }  // namespace panel
 
 /// What all reports print in the same way: headings, object blocks, labels and values. A slow
-/// printer holds up no other program that changes the design.
+/// printer holds up no other program that changes the design, since a port that is slow to take
+/// bytes is waited for as a key is.
 class Page {
  public:
-  Page(support::Listing& listing, database::Database& design, const HeadingLayout& heading,
-       const BlockLayout& block)
-      : listing_(listing), design_(design), heading_(heading), block_(block) {}
+  Page(support::Listing& listing, const HeadingLayout& heading, const BlockLayout& block)
+      : listing_(listing), heading_(heading), block_(block) {}
 
   void select(std::string_view name) { selection_ = name; }
 
@@ -90,13 +89,9 @@ class Page {
   void RP_OBJECTBLOCK();
   void rule();
   /// The listing, for printing.
-  support::Listing& out() {
-    design_.let_others_write();
-    return listing_;
-  }
+  support::Listing& out() { return listing_; }
 
   support::Listing& listing_;
-  database::Database& design_;
   HeadingLayout heading_;
   BlockLayout block_;
   std::string selection_;

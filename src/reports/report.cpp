@@ -5,14 +5,12 @@ namespace reports {
 Report::Report(Library& library, Design& design, const ReportPlan& plan)
     : library_(library),
       design_(design),
-      page_(library.listing, design, plan.heading, plan.block),
+      page_(library.listing, plan.heading, plan.block),
       walk_(plan.walk) {}
 
 void Report::start(std::string_view selection) {
   library_.forms.FM_MESSAGE(message::work_begins);
   page_.select(selection);
-  // The printer may be another report's for a while yet.
-  design_.let_others_write_now();
   library_.listing.LP_START();
 }
 

@@ -61,9 +61,10 @@ Lines naming(const Printer& printer, Lines lines) {
   return lines;
 }
 
-void update_printer_codes(Library& library, const std::string& setup_file) {
-  const auto status =
-      library.programs.EX_RUNCR("KOLVEN.EXE", std::string(parameter_file) + ' ' + setup_file);
+void update_printer_codes(Library& library, const std::string& setup_file,
+                          const host::Hold& parameters) {
+  const auto status = library.programs.EX_RUNCR(
+      "KOLVEN.EXE", std::string(parameter_file) + ' ' + setup_file, {&parameters});
   if (!status || *status != 0) stop(library.forms, fatal::updating_parameters);
 }
 
@@ -131,10 +132,10 @@ std::vector<std::string> SP_LISTFILES(Dos& dos, std::string_view extension) {
   return names;
 }
 
-void SP_PRINTERSETUP(Library& library, const Printer& printer) {
+void SP_PRINTERSETUP(Library& library, const Printer& printer, const host::Hold& parameters) {
   const bool near_letter = printer.quality == Printer::near_letter_quality;
-  update_printer_codes(library,
-                       file_name(printer.name, near_letter ? "PSA" : draft_setup_extension));
+  update_printer_codes(
+      library, file_name(printer.name, near_letter ? "PSA" : draft_setup_extension), parameters);
   copy(library, file_name(printer.name, near_letter ? "RSA" : "RSB"), "RR.CNF",
        fatal::copying_configuration);
   activate_layouts(library, *find_page_size(printer.page_length));

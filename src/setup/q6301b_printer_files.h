@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/holds.h"
 #include "support/library.h"
 
 /// The files behind Q63's option B. All routines work in the current directory, which must be the
@@ -40,7 +41,9 @@ Printer SP_READSPEC(support::Library& library, std::string_view name);
 
 std::vector<std::string> SP_LISTFILES(support::Dos& dos, std::string_view extension);
 
-/// Installs a printer whose name and page length have been checked.
-void SP_PRINTERSETUP(support::Library& library, const Printer& printer);
+/// Installs a printer whose name and page length have been checked, under the hold on PARAMS.DAT,
+/// which KOLVEN shares.
+void SP_PRINTERSETUP(support::Library& library, const Printer& printer,
+                     const host::Hold& parameters);
 
 }  // namespace setup

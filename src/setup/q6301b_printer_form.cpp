@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "setup/parameter_claim.h"
+#include "setup/parameter_hold.h"
 #include "setup/q6301b_printer_files.h"
 #include "setup/q63_errors.h"
 #include "support/field_form.h"
@@ -136,11 +136,11 @@ FormEnd SP_PRINTERFORM(Library& library, std::string_view program_directory) {
   const Printer installed = SP_READPRINTER(library);
   const std::optional<Printer> chosen = PrinterForm(library, installed).run();
   if (chosen) {
-    const host::Claim kept = keep_parameters(library, ".");
+    const host::Hold kept = keep_parameters(library, ".");
     // Compared with PARAMS.DAT as it is now, which another design may have changed meanwhile.
     if (*chosen != SP_READPRINTER(library)) {
       forms.FM_WRITE({message_row, 0}, forms.attributes().notice, "Working ...");
-      SP_PRINTERSETUP(library, *chosen);
+      SP_PRINTERSETUP(library, *chosen, kept);
     }
   }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/strings.h"
-#include "setup/parameter_claim.h"
+#include "setup/parameter_hold.h"
 #include "setup/work_file.h"
 #include "support/field_form.h"
 #include "support/parameters.h"
@@ -97,7 +97,7 @@ void SP_WRITECOLOURS(Library& library, std::string_view program_directory, const
   std::string pens = "M1 ";
   for (std::size_t pen = 0; pen < pen_count; ++pen) pens += group(colours[1 + pen]) + ',';
 
-  const host::Claim kept = keep_parameters(library, program_directory);
+  const host::Hold kept = keep_parameters(library, program_directory);
   const std::string parameters = parameters_path(program_directory);
   Lines lines = read_or_stop(library, parameters);
   std::erase_if(lines, is_colour_line);

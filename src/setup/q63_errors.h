@@ -28,6 +28,8 @@ inline constexpr FatalError entering_programs{9, "Failed to change to program di
 inline constexpr FatalError returning_on_escape{10, "Failed to change back to design directory."};
 inline constexpr FatalError returning_at_end{11, "Failed to change back to design directory."};
 inline constexpr FatalError parameters_in_use{12, "PARAMS.DAT is in use by another program."};
+inline constexpr FatalError parameters_unlockable{
+    13, "PARAMS.DAT cannot be kept from other programs: its disk cannot lock files."};
 }  // namespace fatal
 
 [[noreturn]] inline void stop(support::Forms& forms, const FatalError& error) {

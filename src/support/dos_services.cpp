@@ -108,6 +108,12 @@ bool Dos::flush_printer() {
   return !failed(printer_.flush());
 }
 
-bool Dos::claim_printer() { return printer_.claim() != host::DosError::sharing_violation; }
+bool Dos::hold_printer() {
+  if (printer_hold_) return true;
+  auto hold = printer_.hold();
+  if (!hold) return false;
+  printer_hold_ = *std::move(hold);
+  return true;
+}
 
 }  // namespace support

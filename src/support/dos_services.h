@@ -64,8 +64,8 @@ class Dos {
   [[nodiscard]] bool flush_printer();
   /// Keeps the printer for this program's report, without waiting: false while another program
   /// keeps it for one of its own.
-  [[nodiscard]] bool claim_printer();
-  void release_printer() { printer_.release(); }
+  [[nodiscard]] bool hold_printer();
+  void release_printer() { printer_hold_.release(); }
 
  private:
   // Between DO_TRAPON and DO_TRAPOFF a failing device is told apart from a refused request.
@@ -76,6 +76,7 @@ class Dos {
 
   host::Disk& disk_;
   host::Port& printer_;
+  host::Hold printer_hold_;
   bool critical_error_ = false;
   std::size_t printed_since_flush_ = 0;
   std::vector<host::DirectoryEntry> matches_;

@@ -22,9 +22,9 @@ void Listing::LP_SETUP(std::string_view stem) {
   host::Disk& disk = machine_.disk();
   if (const auto pointer = read_pointer_file(disk, std::string(stem) + ".PTR")) {
     const std::string path = parameters_path(pointer->program_directory);
-    // A printer being installed changes PARAMS.DAT in two steps under this claim, and the report
-    // must see the one printer or the other. A claim that stays taken is no reason not to print.
-    const auto installing = claim_parameters(machine_, pointer->program_directory, [] {});
+    // A printer being installed changes PARAMS.DAT in two steps under this hold, and the report
+    // must see the one printer or the other. A hold that stays taken is no reason not to print.
+    const auto installing = hold_parameters(machine_, pointer->program_directory);
     const auto lines = disk.read_lines(path);
     if (!lines) file_error_stop(bios_, path, lines.error());
     codes_ = read_printer_codes(*lines);

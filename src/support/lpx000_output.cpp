@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "host/code_page.h"
+#include "host/holds.h"
 #include "support/lpx000_listing.h"
 #include "support/stx000_strings.h"
 
@@ -55,18 +56,21 @@ void Listing::LP_PRINTERCHECK() {
 
 void Listing::hold_printer() {
   using namespace std::chrono_literals;
-  if (dos_.claim_printer()) return;
-  screen_.DS_CLEARROW(message_row, LP_ATTR(entry::plain));
-  screen_.DS_WRITESTRING(
-      {message_row, 0}, LP_ATTR(entry::prompt),
-      "Another report is at the printer. Waiting ...  (Esc - Output to screen) ");
-  bool escaped = false;
-  while (!escaped && !dos_.claim_printer()) {
-    while (keyboard_.KB_KEYREADY()) escaped |= keyboard_.KB_READKEY().character == key::escape;
-    if (!escaped) machine_.pause(100ms);
+  const host::WaitPolicy policy{
+      .interval = 100ms,
+      .show =
+          [this] {
+            screen_.DS_CLEARROW(message_row, LP_ATTR(entry::plain));
+            screen_.DS_WRITESTRING(
+                {message_row, 0}, LP_ATTR(entry::prompt),
+                "Another report is at the printer. Waiting ...  (Esc - Output to screen) ");
+          },
+      .clear = [this] { screen_.DS_CLEARROW(message_row, LP_ATTR(entry::plain)); },
+      .escape_ends = true};
+  if (host::wait_until(machine_, policy, [this] { return dos_.hold_printer(); }) ==
+      host::WaitEnd::escaped) {
+    move_to_screen();
   }
-  screen_.DS_CLEARROW(message_row, LP_ATTR(entry::plain));
-  if (escaped) move_to_screen();
 }
 
 void Listing::move_to_screen() {

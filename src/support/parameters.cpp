@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 
+#include "host/holds.h"
 #include "host/strings.h"
 
 namespace support {
@@ -30,20 +31,12 @@ host::DosError make_lines(host::Disk& disk, std::string_view path,
   return writer.close();
 }
 
-host::Result<host::Claim> claim_parameters(host::Machine& machine, std::string_view directory,
-                                           const std::function<void()>& waiting) {
+host::Result<host::Hold> hold_parameters(host::Machine& machine, std::string_view directory,
+                                         std::function<void()> show, std::function<void()> clear) {
   using namespace std::chrono_literals;
-  constexpr auto interval = 50ms;
-  constexpr int tries = 5s / interval;
-  host::Disk& disk = machine.disk();
-  auto claim = disk.claim(directory);
-  for (int tried = 1; !claim && claim.error() == host::DosError::sharing_violation; ++tried) {
-    if (tried == tries) return claim;
-    if (tried == 1) waiting();
-    machine.pause(interval);
-    claim = disk.claim(directory);
-  }
-  return claim;
+  const host::WaitPolicy policy{
+      .interval = 50ms, .limit = 5s, .show = std::move(show), .clear = std::move(clear)};
+  return host::hold_when_free(machine, policy, [&] { return machine.disk().hold(directory); });
 }
 
 int fixed_digits(std::string_view line, std::size_t offset, std::size_t count) {

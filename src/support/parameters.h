@@ -31,10 +31,11 @@ host::DosError make_lines(host::Disk& disk, std::string_view path,
 
 /// Keeps every other writer of PARAMS.DAT out of the directory while one reads and replaces it, and
 /// a report out while it reads the printer's lines.
-/// Tries for a few seconds, calling `waiting` once if it must wait; `sharing_violation` when
-/// another program keeps the directory all that time.
-host::Result<host::Claim> claim_parameters(host::Machine& machine, std::string_view directory,
-                                           const std::function<void()>& waiting);
+/// Waits for up to five seconds while another program has it, showing and clearing the caller's
+/// message; `host::held_by_another` when that one keeps the directory all that time.
+host::Result<host::Hold> hold_parameters(host::Machine& machine, std::string_view directory,
+                                         std::function<void()> show = {},
+                                         std::function<void()> clear = {});
 
 /// Where the value of a PARAMS.DAT line begins, and how far its three-digit numbers stand apart.
 inline constexpr std::size_t value_offset = 3;

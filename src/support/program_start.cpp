@@ -1,5 +1,7 @@
 #include "support/program_start.h"
 
+#include <utility>
+
 #include "host/strings.h"
 #include "support/stx000_strings.h"
 
@@ -27,9 +29,9 @@ void ProgramStart::EX_SETENV(std::string_view environment) {
   options_ = {.settings = pieces(environment, "\0"sv), .inherit_environment = false};
 }
 
-host::Result<host::StatusWord> ProgramStart::EX_RUNCR(std::string_view path,
-                                                      std::string_view tail) {
-  return programs_.run(path, arguments_of(tail));
+host::Result<host::StatusWord> ProgramStart::EX_RUNCR(std::string_view path, std::string_view tail,
+                                                      std::vector<const host::Hold*> holds) {
+  return programs_.run(path, arguments_of(tail), {.holds = std::move(holds)});
 }
 
 }  // namespace support

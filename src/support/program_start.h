@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "host/programs.h"
 
@@ -17,9 +18,10 @@ class ProgramStart {
   /// The environment of later EX_RUN calls: "NAME=value" settings with zero bytes between.
   void EX_SETENV(std::string_view environment);
 
-  /// The child always inherits this program's environment. A carriage return or a zero byte ends
-  /// the tail.
-  host::Result<host::StatusWord> EX_RUNCR(std::string_view path, std::string_view tail);
+  /// The child always inherits this program's environment, and shares the holds named. A carriage
+  /// return or a zero byte ends the tail.
+  host::Result<host::StatusWord> EX_RUNCR(std::string_view path, std::string_view tail,
+                                          std::vector<const host::Hold*> holds = {});
 
  private:
   host::Programs& programs_;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/design_claim.h"
+#include "console/design_hold.h"
 #include "console/pointer_file.h"
+#include "console/source_journal.h"
 #include "console/work_files.h"
 #include "host/strings.h"
 #include "translator/engine/driver.h"
@@ -50,14 +51,19 @@ class Stages {
       : console_(console), names_(names), work_files_(console) {}
 
   void run() {
+    if (finish_stopped_build()) return;
     console_.warnings.choose_warning_destination();
     console_.windows.open_progress_window();
+    check_input_name();
     check_upload_name();
     const bool translating = console_.disk.file_exists(names_.input_data);
     if (translating) prepare_application_statements();
     // A stop between the whole upload file and the end of its sources would leave sources that
-    // make a later run's upload a part of this one's; so the stop waits for the sources to go.
+    // make a later run's upload a part of this one's; so the stop waits for the sources to go, and
+    // a power cut leaves the journal by which the next run deletes the rest.
     console_.machine.without_stops([&] {
+      console::SourceJournal journal(console_);
+      journal.open(sources_used_up(translating));
       const UploadSummary summary = build();
       if (translating) {
         for (const auto name : {sorted_file, formatted_file, names_.input_data}) {
@@ -68,6 +74,7 @@ class Stages {
         work_files_.discard_if_present(work_file::dictionary);
       }
       work_files_.discard_if_present(work_file::module_list);
+      journal.close();
     });
     console_.cells.restore_cursor();
   }
@@ -81,56 +88,52 @@ class Stages {
     format();
   }
 
+  /// A run that was stopped while it deleted the sources of its whole upload file has left the
+  /// upload done; this run deletes the rest of them and ends. Whether it did.
+  bool finish_stopped_build() {
+    if (console::SourceJournal(console_).resume() != console::SourceJournal::Stopped::used_up) {
+      return false;
+    }
+    console_.windows.open_progress_window();
+    console_.progress("The upload file of a stopped run was whole; its sources are deleted now");
+    console_.cells.restore_cursor();
+    return true;
+  }
+
+  /// What the run deletes once the upload file has its name, as far as it is there now.
+  std::vector<std::string> sources_used_up(bool translating) const {
+    std::vector<std::string> sources;
+    if (translating) {
+      sources = {std::string(sorted_file), std::string(formatted_file),
+                 std::string(names_.input_data)};
+      // It is copied, and so deleted, when it holds a line.
+      const auto dictionary = console_.disk.open(work_file::dictionary);
+      const auto size = dictionary ? dictionary->size() : host::Result<std::int64_t>(0);
+      if (size && *size > 0) sources.emplace_back(work_file::dictionary);
+    } else if (console_.disk.file_exists(work_file::dictionary)) {
+      sources.emplace_back(work_file::dictionary);
+    }
+    if (console_.disk.file_exists(work_file::module_list)) {
+      sources.emplace_back(work_file::module_list);
+    }
+    return sources;
+  }
+
   /// Whether writing under this name would spoil a file that the run reads or deletes, or that
-  /// the design needs.
+  /// the design or the installation needs.
   bool is_taken(std::string_view name) const {
-    return std::ranges::any_of(files_in_use(), [&](const std::string& other) {
-      return console::same_file(console_.disk, name, other);
-    });
+    host::WriteGuard guard = console::upload_guard(console_.disk, names_.control);
+    guard.protect(names_.input_data);
+    guard.protect(sorted_file);
+    return guard.refuses(name);
   }
 
-  std::vector<std::string> files_in_use() const {
-    std::vector<std::string> names{std::string(names_.input_data),
-                                   std::string(sorted_file),
-                                   std::string(work_file::dictionary),
-                                   std::string(work_file::module_list),
-                                   std::string(work_file::file_list),
-                                   std::string(console::pointer_file_name),
-                                   "REQUEST.DBF",
-                                   "OUTPUT.XMT",
-                                   "VEP.XMT",
-                                   "STORE.XMT",
-                                   "DEBUG.XMT",
-                                   "DESIGN.DB",
-                                   "PARAMS.DAT"};
-    const console::PointerFile pointer = console::read_pointer_file(console_.disk);
-    if (pointer.failure == console::PointerFile::Failure::none) {
-      const std::string control = pointer.path_of(names_.control);
-      names.push_back(control);
-      for (const std::string& line : first_words(control, 2))
-        names.push_back(pointer.path_of(line));
+  /// The input data is deleted once it is used.
+  void check_input_name() {
+    const std::string name(names_.input_data);
+    if (console::design_guard(console_.disk).refuses(name)) {
+      end_program(console_, exit_stage_failed, "Invalid input file name: " + name);
     }
-    for (const std::string& listed : first_words(work_file::file_list)) names.push_back(listed);
-    for (const std::string& module : first_words(work_file::module_list)) {
-      names.push_back(module + ".CSF");
-      names.push_back(module + ".KUR");
-    }
-    return names;
-  }
-
-  /// Of a control file the second word of each line, of a list the first.
-  std::vector<std::string> first_words(std::string_view file_name, std::size_t lines = 0) const {
-    std::vector<std::string> words;
-    auto file = console_.disk.open_text(file_name);
-    if (!file) return words;
-    while (const auto line = file->read_line()) {
-      const auto parts = host::words(*line, " \t");
-      const std::size_t wanted = lines == 0 ? 0 : 1;
-      if (parts.size() > wanted) words.emplace_back(parts[wanted]);
-      if (lines != 0 && --lines == 0) break;
-    }
-    static_cast<void>(file->close());
-    return words;
   }
 
   /// The name also becomes part of the sort command.
@@ -210,8 +213,10 @@ int translator_main(host::Machine& machine, const host::Arguments& arguments) {
     return exit_cannot_start;
   }
   console::Console console(machine, console::StatusWait::unbuffered);
-  const auto claim = console::claim_design(console);
-  if (!claim) return console::exit_upload_running;
+  const auto hold = console::hold_design(console);
+  if (!hold) {
+    return hold.error() == host::held_by_another ? console::exit_upload_running : exit_cannot_start;
+  }
   Stages(console, *names).run();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/upload_end_line.h"
 #include "console/work_files.h"
 #include "translator/module_parts.h"
 #include "translator/request_lookup.h"
@@ -42,7 +43,7 @@ void copy_listed_file(UploadSource& file, UploadFile& upload) {
   bool at_line_start = true;
   bool in_end_line = false;
   while (const auto text = file.read_piece()) {
-    if (at_line_start) in_end_line = has_marker(*text, "/EOD");
+    if (at_line_start) in_end_line = has_marker(*text, console::upload_end_marker);
     if (!in_end_line) upload.write_piece(*text);
     at_line_start = text->ends_with('\n');
   }

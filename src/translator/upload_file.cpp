@@ -1,6 +1,6 @@
 #include "translator/upload_file.h"
 
-#include "host/strings.h"
+#include "console/upload_end_line.h"
 #include "translator/program_end.h"
 
 namespace translator {
@@ -8,7 +8,6 @@ namespace {
 
 /// The replace decision, which is the one line of the header that counts.
 constexpr std::int64_t header_lines = 1;
-constexpr std::size_t count_digits = 7;
 
 /// The file takes its name once it is whole, so a run that ends early leaves what had the name.
 host::File create_upload_file(console::Console& console, std::string_view name) {
@@ -41,7 +40,7 @@ void UploadFile::complete_line() {
 void UploadFile::finish() {
   const bool has_statements = counter_ > header_lines;
   if (has_statements) {
-    write("/EOD " + host::pad_left(std::to_string(counter_ + 1), count_digits, '0'));
+    write(console::upload_end_line(counter_ + 1));
   }
   require(console_, writer_.close(), name_);
   if (!has_statements) require(console_, console_.disk.remove(name_), name_);

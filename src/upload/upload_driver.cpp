@@ -1,13 +1,14 @@
 #include "upload/upload_driver.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
-#include "console/design_claim.h"
+#include "console/design_hold.h"
+#include "console/error_handler.h"
+#include "console/source_journal.h"
+#include "console/upload_end_line.h"
 #include "console/work_files.h"
 #include "host/strings.h"
 
@@ -16,62 +17,109 @@ namespace {
 
 namespace work_file = console::work_file;
 
-constexpr std::string_view target_name_file = "OUTPUT.XMT";
-constexpr std::string_view design_statements = "VEP.XMT";
-constexpr std::array deletion_list{work_file::dictionary, design_statements, work_file::module_list,
-                                   target_name_file, work_file::file_list};
-/// What MERIDOC deletes once the upload file is closed.
-constexpr std::array translator_leftovers{work_file::input_data, std::string_view("OUT.SRT"),
-                                          std::string_view("APPL.XMT")};
+constexpr std::array deletion_list{work_file::dictionary, work_file::design_statements,
+                                   work_file::module_list, work_file::target_name,
+                                   work_file::file_list};
 
-/// Lives while MERIDOC may have used up the sources of an upload that is not stored yet: the unique
-/// file's name and the target's.
-constexpr std::string_view store_journal = "STORE.XMT";
+/// A name that the upload may not be stored under ends the run with this code.
+constexpr int exit_refused = console::exit_fatal;
 
-/// MERIDOC writes the end line last, without a line end: "/EOD " and seven digits.
-bool is_complete_upload(host::Disk& disk, const std::string& name) {
-  constexpr std::string_view end_line = "\n/EOD 0000000";
-  constexpr std::size_t digits = 7;
-  auto file = disk.open(name);
-  if (!file) return false;
-  const auto size = file->size();
-  const auto length = static_cast<std::int64_t>(end_line.size());
-  if (!size || *size < length || failed(file->seek(*size - length))) return false;
-  const auto tail = file->read(end_line.size());
-  return tail && tail->size() == end_line.size() &&
-         tail->starts_with(end_line.substr(0, end_line.size() - digits)) &&
-         std::ranges::all_of(tail->substr(end_line.size() - digits),
-                             [](unsigned char c) { return std::isdigit(c) != 0; });
-}
+/// STORE.XMT. It lives from before MERIDOC starts until the upload is stored, or is known to have
+/// used up nothing: meanwhile MERIDOC may have deleted the sources of an upload that only the
+/// upload file holds. It names that file and the target relative to the design directory, so that
+/// a design that is moved or copied keeps its own upload.
+class StoreJournal {
+ public:
+  struct Entry {
+    /// A file right in the design directory, by its name alone.
+    std::string upload_file;
+    std::string target;
+  };
+
+  enum class State {
+    /// Every upload of the design is stored, or has all its sources still.
+    absent,
+    /// The upload file may hold the one whole copy of an upload.
+    open,
+  };
+
+  explicit StoreJournal(console::Console& console)
+      : console_(console),
+        state_(console.disk.file_exists(work_file::store_journal) ? State::open : State::absent) {}
+
+  State state() const { return state_; }
+
+  /// Before MERIDOC starts; false where it could not be written, as the user has been told.
+  bool open(const std::string& upload_file, const std::string& target) {
+    const std::vector<std::string> lines{console::design_relative(console_.disk, upload_file),
+                                         target};
+    const host::DosError error =
+        console_.disk.replace_lines(work_file::store_journal, lines, host::Links::replace);
+    if (!console_.errors.check(error, work_file::store_journal)) return false;
+    state_ = State::open;
+    return true;
+  }
+
+  /// What a stopped run left. None where it names nothing, or cannot be read (as the user has been
+  /// told).
+  std::optional<Entry> entry() {
+    const auto lines = console_.disk.read_lines(work_file::store_journal);
+    if (!console_.errors.check(lines.error(), work_file::store_journal)) return std::nullopt;
+    if (lines->size() < 2) return Entry{};
+    return Entry{(*lines)[0], (*lines)[1]};
+  }
+
+  /// Once the upload is stored, or was never made. Also while DEBUG.XMT keeps the work files.
+  void close() {
+    const host::DosError error = console_.disk.remove(work_file::store_journal);
+    if (error != host::DosError::file_not_found) {
+      console_.errors.check(error, work_file::store_journal);
+    }
+    state_ = State::absent;
+  }
+
+ private:
+  console::Console& console_;
+  State state_;
+};
 
 /// Each step that cannot let the chain go on has told the user why.
 class UploadDriver {
  public:
-  explicit UploadDriver(console::Console& console)
-      : console_(console), disk_(console.disk), work_files_(console) {}
+  /// MERIDOC shares the hold on the design.
+  UploadDriver(console::Console& console, const host::Hold& design)
+      : console_(console),
+        disk_(console.disk),
+        work_files_(console),
+        journal_(console),
+        design_(design) {}
 
-  void run() {
-    if (!finish_stopped_store()) return;
-    if (!disk_.file_exists(target_name_file)) return;
-    if (disk_.file_exists(design_statements) && !prepare_input_data()) return;
+  /// The exit code.
+  int run() {
+    if (journal_.state() == StoreJournal::State::open) return finish_stopped_store();
+    if (!disk_.file_exists(work_file::target_name)) return 0;
+    // The target is known before MORBIT starts, so that a refused one changes nothing.
     const auto target = read_target_name();
-    if (!target || !can_store_as(*target)) return;
+    if (!target) return 0;
+    if (refuses(*target)) return exit_refused;
+    if (disk_.file_exists(work_file::design_statements) && !prepare_input_data()) return 0;
+    if (!can_store_as(*target)) return 0;
     const auto upload_file = create_unique_file();
-    if (!upload_file) return;
+    if (!upload_file || !journal_.open(*upload_file, *target)) return 0;
 
-    if (!console_.errors.check(write_journal(*upload_file, *target), store_journal)) return;
     // Once MERIDOC has ended well its sources are gone, so a stop must wait for the store.
     host::Result<host::StatusWord> code = host::DosError::none;
     bool written = false;
     host::DosError stored = host::DosError::none;
     console_.machine.without_stops([&] {
       code = translate(*upload_file);
-      written = code && *code == 0 && disk_.file_exists(*upload_file);
+      const bool complete = console::is_complete_upload(disk_, *upload_file);
+      written = code && *code == 0 && complete;
       if (written) stored = disk_.rename_over(*upload_file, *target);
       if (written && failed(stored)) return;
       if (written) discard_work_files(*target);
       // MERIDOC may have ended badly once the upload was complete, as it deleted its sources.
-      if (written || !is_complete_upload(disk_, *upload_file)) forget_store();
+      if (written || !complete) journal_.close();
     });
     if (!code) {
       console_.status.status_message("MERIDOC cannot be found");
@@ -80,12 +128,15 @@ class UploadDriver {
     } else if (*code != 0) {
       console_.status.status_message("MERIDOC return error:" + std::to_string(*code));
     } else if (!written) {
+      work_files_.discard_if_present(*upload_file);
       console_.status.status_message("Nothing to upload; " + *target + " was not written");
     } else {
       report_store(stored, *upload_file, *target);
     }
+    return 0;
   }
 
+ private:
   bool prepare_input_data() { return run_outside("MORBIT", {"U"}) && run_outside("TRELLISK", {}); }
 
   bool run_outside(const std::string& program, const host::Arguments& arguments) {
@@ -99,19 +150,28 @@ class UploadDriver {
   }
 
   std::optional<std::string> read_target_name() {
-    auto file = disk_.open_text(target_name_file);
-    if (!console_.errors.check(file.error(), target_name_file)) return std::nullopt;
+    auto file = disk_.open_text(work_file::target_name);
+    if (!console_.errors.check(file.error(), work_file::target_name)) return std::nullopt;
     const auto line = file->read_line();
-    if (!console_.errors.check(file->error(), target_name_file)) return std::nullopt;
-    console_.errors.check(file->close(), target_name_file);
+    if (!console_.errors.check(file->error(), work_file::target_name)) return std::nullopt;
+    console_.errors.check(file->close(), work_file::target_name);
     // Blanks at the end are no part of a DOS name.
     return std::string(host::trim_right(line.value_or("")));
+  }
+
+  /// A file that the design, the installation or the chain needs is never stored over.
+  bool refuses(const std::string& target) {
+    host::WriteGuard guard = console::upload_guard(disk_, console::control_file_name);
+    guard.protect(work_file::translation);
+    if (!guard.refuses(target)) return false;
+    console_.status.status_message("The upload target is a file that the design needs", target);
+    return true;
   }
 
   /// Asked beforehand, because MERIDOC deletes what the upload is made from.
   bool can_store_as(const std::string& target) {
     if (host::trim(target).empty()) {
-      console_.status.status_message("No upload target is named", target_name_file);
+      console_.status.status_message("No upload target is named", work_file::target_name);
     } else if (!disk_.host_path(target)) {
       console_.status.status_message("The upload target's directory does not exist", target);
     } else if (disk_.directory_exists(target)) {
@@ -132,8 +192,10 @@ class UploadDriver {
 
   host::Result<host::StatusWord> translate(const std::string& upload_file) {
     return console_.machine.programs().search_and_run(
-        "MERIDOC.EXE", {std::string(work_file::input_data), std::string(console::control_file_name),
-                        std::string(work_file::translation), upload_file});
+        "MERIDOC.EXE",
+        {std::string(work_file::input_data), std::string(console::control_file_name),
+         std::string(work_file::translation), upload_file},
+        {.holds = {&design_}});
   }
 
   void report_store(host::DosError error, const std::string& upload_file,
@@ -150,50 +212,43 @@ class UploadDriver {
     console_.cells.restore_cursor();
   }
 
-  /// Finishes what a run that was stopped after MERIDOC left undone, and says whether this run
-  /// goes on to an upload of its own.
-  bool finish_stopped_store() {
-    if (!disk_.file_exists(store_journal)) return true;
-    const auto lines = disk_.read_lines(store_journal);
-    if (!console_.errors.check(lines.error(), store_journal)) return false;
-    if (lines->size() < 2) {
-      forget_store();
-      return true;
+  /// Finishes what a run that was stopped after MERIDOC's start left undone, and gives the exit
+  /// code. A run that finds nothing stored goes on to an upload of its own.
+  int finish_stopped_store() {
+    const auto entry = journal_.entry();
+    if (!entry) return 0;
+    if (entry->upload_file.empty()) {
+      journal_.close();
+      return run();
     }
-    const std::string& upload_file = (*lines)[0];
-    const std::string& target = (*lines)[1];
-    if (disk_.file_exists(upload_file) && !is_complete_upload(disk_, upload_file)) {
-      // MERIDOC was stopped before it used anything up.
-      work_files_.discard_if_present(upload_file);
-      forget_store();
-      return true;
-    }
-    host::DosError stored = host::DosError::none;
+    // A full name of a file in this directory, as an older journal may give, counts as its name.
+    const std::string upload_file = console::design_relative(disk_, entry->upload_file);
+    const std::string& target = entry->target;
     const bool store = disk_.file_exists(upload_file);
+    // A file elsewhere is another design's, as in a copy of this one.
+    if (!console::is_plain_name(upload_file) ||
+        (store && !console::is_own_file(disk_, upload_file))) {
+      console_.status.status_message("The upload file is not in the design directory", upload_file);
+      return 0;
+    }
+    if (store && !console::is_complete_upload(disk_, upload_file)) {
+      // MERIDOC was stopped before its upload file was whole, and so before it used anything up.
+      console::SourceJournal(console_).resume();
+      work_files_.discard_if_present(upload_file);
+      journal_.close();
+      return run();
+    }
+    if (store && refuses(target)) return exit_refused;
+    host::DosError stored = host::DosError::none;
     console_.machine.without_stops([&] {
       if (store) stored = disk_.rename_over(upload_file, target);
       if (failed(stored)) return;
+      console::SourceJournal(console_).finish();
       discard_work_files(target);
-      for (const std::string_view name : translator_leftovers) work_files_.discard_if_present(name);
-      forget_store();
+      journal_.close();
     });
     if (store) report_store(stored, upload_file, target);
-    return false;
-  }
-
-  host::DosError write_journal(const std::string& upload_file, const std::string& target) {
-    auto file = disk_.create_replacement(store_journal, host::Links::replace);
-    if (!file) return file.error();
-    host::TextWriter journal(std::move(*file));
-    journal.write_line(upload_file);
-    journal.write_line(target);
-    return journal.close();
-  }
-
-  /// Also while DEBUG.XMT keeps the work files.
-  void forget_store() {
-    const host::DosError error = disk_.remove(store_journal);
-    if (error != host::DosError::file_not_found) console_.errors.check(error, store_journal);
+    return 0;
   }
 
   /// The target is spared even if it has a work file's name.
@@ -206,16 +261,20 @@ class UploadDriver {
   console::Console& console_;
   host::Disk& disk_;
   console::WorkFiles work_files_;
+  StoreJournal journal_;
+  const host::Hold& design_;
 };
 
 }  // namespace
 
 int upload_driver_main(host::Machine& machine, const host::Arguments& /*arguments*/) {
   console::Console console(machine, console::StatusWait::buffered);
-  const auto claim = console::claim_design(console);
-  if (!claim) return console::exit_upload_running;
-  UploadDriver(console).run();
-  return 0;
+  const auto hold = console::hold_design(console);
+  if (!hold) {
+    return hold.error() == host::held_by_another ? console::exit_upload_running
+                                                 : console::exit_fatal;
+  }
+  return UploadDriver(console, *hold).run();
 }
 
 }  // namespace upload

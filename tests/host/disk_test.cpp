@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "host/write_guard.h"
 #include "rig/rig.h"
 
 namespace {
@@ -132,6 +133,25 @@ TEST_F(Disk, ALineLongerThanAnyReaderCanUseIsCutAndTheRestSkipped) {
   EXPECT_EQ(lines[0], std::string(longest, 'x'));
   EXPECT_EQ(lines[1], "next");
   EXPECT_EQ(lines[2], std::string(longest, 'y'));
+}
+
+TEST_F(Disk, GuardKnowsTheDesignAndItsInstallationByAnyNameButNoDevice) {
+  // The installation's programs are links that lead out of the program directory.
+  ASSERT_TRUE(std::filesystem::is_symlink(site.programs() / "MERIDOC"));
+  std::filesystem::create_symlink(site.programs() / "PARAMS.DAT", site.path("SETTINGS"));
+  site.write("../ELSEWHERE/FREE.LDS", "");
+  std::filesystem::create_symlink(site.root() / "ELSEWHERE/FREE.LDS", site.path("FREE"));
+  host::WriteGuard guard(disk, "C:\\PROGRAMS");
+  guard.protect("RUN.TMP");
+  for (const char* const name : {"C:\\PROGRAMS\\MERIDOC", "\\programs\\new.file", "..\\PROGRAMS",
+                                 "SETTINGS", "design.db-WAL", "..\\SAMPLE\\bl.ptr",
+                                 "ORDERS\\ORDERS.DFD", "orders\\new.lds", "run.tmp"}) {
+    EXPECT_TRUE(guard.refuses(name)) << name;
+  }
+  for (const char* const name : {"NUL", "lpt1:", "PRN", "COM2", "HARBOUR.UPL", "ORDERS.TXT", "FREE",
+                                 "C:\\ELSEWHERE\\X.LDS", "C:\\PROGRAMS.OLD\\PARAMS.DAT"}) {
+    EXPECT_FALSE(guard.refuses(name)) << name;
+  }
 }
 
 TEST_F(Disk, AFileMadeAnewIsNeverWrittenThroughALink) {

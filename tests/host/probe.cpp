@@ -42,7 +42,7 @@ int probe(Machine& machine, const Arguments& arguments) {
     screen.print(label + " " + std::to_string(value) + "\n");
   };
   std::vector<host::File> files;
-  std::vector<host::Claim> claims;
+  std::vector<host::Hold> holds;
 
   const std::map<std::string, std::function<void()>> steps{
       {"print", [&] { screen.print(word()); }},
@@ -69,6 +69,18 @@ int probe(Machine& machine, const Arguments& arguments) {
          const auto status = machine.programs().search_and_run(name, tail);
          say("status", status ? *status : -host::number(status.error()));
        }},
+      // The same, with every hold taken so far shared with the child.
+      {"share",
+       [&] {
+         const std::string name = word();
+         const auto count = static_cast<std::size_t>(number());
+         Arguments tail;
+         while (tail.size() < count) tail.push_back(word());
+         host::StartOptions options;
+         for (const host::Hold& hold : holds) options.holds.push_back(&hold);
+         const auto status = machine.programs().search_and_run(name, tail, options);
+         say("status", status ? *status : -host::number(status.error()));
+       }},
       {"poke",
        [&] {
          const host::FarAddress at{static_cast<std::uint16_t>(number()),
@@ -82,11 +94,11 @@ int probe(Machine& machine, const Arguments& arguments) {
          say("open", host::number(file.error()));
          if (file) files.push_back(std::move(*file));
        }},
-      {"claim",
+      {"hold",
        [&] {
-         auto claim = machine.disk().claim(word());
-         say("claim", host::number(claim.error()));
-         if (claim) claims.push_back(std::move(*claim));
+         auto hold = machine.disk().hold(word());
+         say("hold", host::number(hold.error()));
+         if (hold) holds.push_back(*std::move(hold));
        }},
       {"lock", [&] { say("lock", host::number(files.back().lock(number(), 4))); }},
       {"replace",

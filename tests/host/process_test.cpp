@@ -1,6 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 
+#include "host/holds.h"
 #include "rig/rig.h"
 
 namespace {
@@ -81,24 +88,118 @@ TEST(Sharing, ExclusiveOpenAndRegionLocksKeepAnotherProcessOut) {
   EXPECT_EQ(*machine.disk().open("DATA")->read(20), "0123456789");
 }
 
-TEST(Sharing, AClaimKeepsOthersOutButNotItsChildrenNorAfterItsHolderDies) {
+TEST(Sharing, AHoldKeepsOthersOutAndReachesOnlyAChildWhoseStartSharesIt) {
   const Installation site;
   std::filesystem::create_directory(site.path("D"));
   LocalMachine machine(site);
   {
-    const auto held = machine.disk().claim("D");
+    const auto held = machine.disk().hold("D");
     ASSERT_TRUE(held);
-    EXPECT_EQ(site.run({PROBE, "claim", "D"}).log, "claim 32\n");
+    EXPECT_EQ(site.run({PROBE, "hold", "D"}).log, "hold 32\n");
     // Files in the directory open as ever.
     EXPECT_EQ(site.run({PROBE, "open", "1", "BL.PTR"}).log, "open 0\n");
-    EXPECT_EQ(machine.disk().claim("d").error(), DosError::sharing_violation);
+    EXPECT_EQ(machine.disk().hold("d").error(), DosError::sharing_violation);
   }
-  EXPECT_EQ(site.run({PROBE, "claim", "D", "run", PROBE, "2", "claim", "D"}).log,
-            "claim 0\nclaim 0\nstatus 0\n");
-  // Neither the holder's end by a signal nor a child's end of its share leaves the claim held.
-  EXPECT_EQ(site.run({PROBE, "claim", "D", "raise", "9"}).exit_code, 128 + SIGKILL);
-  EXPECT_TRUE(machine.disk().claim("D"));
-  EXPECT_EQ(machine.disk().claim("MISSING").error(), DosError::file_not_found);
+  EXPECT_EQ(site.run({PROBE, "hold", "D", "run", PROBE, "2", "hold", "D"}).log,
+            "hold 0\nhold 32\nstatus 0\n");
+  // A child that shares it starts its own children without it.
+  EXPECT_EQ(site.run({PROBE, "hold", "D", "share", PROBE, "7", "hold", "D", "run", PROBE, "2",
+                      "hold", "D"})
+                .log,
+            "hold 0\nhold 0\nhold 32\nstatus 0\nstatus 0\n");
+  // Neither the holder's end by a signal nor a child's end of its share leaves it held.
+  EXPECT_EQ(site.run({PROBE, "hold", "D", "share", PROBE, "4", "hold", "D", "raise", "9"}).log,
+            "hold 0\nhold 0\nstatus 512\n");
+  EXPECT_EQ(site.run({PROBE, "hold", "D", "raise", "9"}).exit_code, 128 + SIGKILL);
+  EXPECT_TRUE(machine.disk().hold("D"));
+  EXPECT_EQ(machine.disk().hold("MISSING").error(), DosError::file_not_found);
+}
+
+TEST(Sharing, NoProcessLeftBehindByAChildKeepsAHold) {
+  const Installation site;
+  std::filesystem::create_directory(site.path("D"));
+  LocalMachine machine(site);
+  const std::string leave_one = "setsid sleep 15 </dev/null >/dev/null 2>&1 & echo $! >>sleepers";
+  // Left by a child that was not given the hold, and by one started by a child that shares it.
+  EXPECT_EQ(site.run({PROBE, "hold", "D", "run", "/bin/sh", "2", "-c", leave_one}).log,
+            "hold 0\nstatus 0\n");
+  EXPECT_TRUE(machine.disk().hold("D"));
+  EXPECT_EQ(
+      site.run({PROBE, "hold", "D", "share", PROBE, "5", "run", "/bin/sh", "2", "-c", leave_one})
+          .log,
+      "hold 0\nstatus 0\nstatus 0\n");
+  EXPECT_TRUE(machine.disk().hold("D"));
+  std::istringstream sleepers(site.read("sleepers"));
+  for (pid_t sleeper = 0; sleepers >> sleeper;) kill(sleeper, SIGKILL);
+}
+
+// Only a hand-over that proves itself counts: anything else in the variable, left there by the user
+// or forged, neither breaks a hand-over nor lets a child in.
+TEST(Sharing, AHandOverIsReadStrictly) {
+  Installation site;
+  std::filesystem::create_directory(site.path("D"));
+  LocalMachine machine(site);
+  struct stat directory {};
+  ASSERT_EQ(stat(site.path("D").c_str(), &directory), 0);
+  // An open of D that every child inherits, and a value that names it.
+  const host::Descriptor leaked(open(site.path("D").c_str(), O_RDONLY));
+  const std::string forged = std::to_string(leaked.get()) + ":" + std::to_string(directory.st_dev) +
+                             ":" + std::to_string(directory.st_ino) + ";";
+  for (const std::string& value :
+       std::vector<std::string>{"stale", "1:2:3:4", "1:2:3:4;", "1:2:3;", ";", "3:1:1;x", "-3:1:1;",
+                                forged, forged + "stale"}) {
+    SCOPED_TRACE(value);
+    site.environment["WORKBENCH_HOLDS"] = value;
+    site.environment["WORKBENCH_CLAIMS"] = value;
+    EXPECT_EQ(site.run({PROBE, "hold", "D", "share", PROBE, "2", "hold", "D"}).log,
+              "hold 0\nhold 0\nstatus 0\n");
+    const auto held = machine.disk().hold("D");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(site.run({PROBE, "hold", "D"}).log, "hold 32\n");
+  }
+}
+
+// A wait shows its message once and takes it away once, lets go of what the program reads before
+// it sleeps, and ends at its limit, but no sooner than the attempt says so when that comes first.
+TEST(Waiting, TriesAtItsIntervalUpToItsLimitAndLetsGoFirst) {
+  using namespace std::chrono_literals;
+  const Installation site;
+  LocalMachine machine(site);
+  int let_go = 0;
+  machine.before_waiting([&] { ++let_go; });
+  std::vector<std::string> said;
+  const auto policy = [&](std::chrono::milliseconds limit) {
+    return host::WaitPolicy{.interval = 20ms,
+                            .limit = limit,
+                            .show = [&] { said.emplace_back("show"); },
+                            .clear = [&] { said.emplace_back("clear"); }};
+  };
+
+  int tries = 0;
+  EXPECT_EQ(host::wait_until(machine, policy(0ms), [&] { return ++tries == 1; }),
+            host::WaitEnd::done);
+  EXPECT_EQ(said, std::vector<std::string>{}) << "no wait, no message";
+  EXPECT_EQ(let_go, 0);
+
+  tries = 0;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(host::wait_until(machine, policy(0ms), [&] { return ++tries == 10; }),
+            host::WaitEnd::done);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 9 * 20ms);
+  EXPECT_EQ(said, (std::vector<std::string>{"show", "clear"}));
+  EXPECT_EQ(let_go, 1);
+
+  said.clear();
+  tries = 0;
+  const auto timed = std::chrono::steady_clock::now();
+  EXPECT_EQ(host::wait_until(machine, policy(200ms), [&] { return ++tries < 0; }),
+            host::WaitEnd::timed_out);
+  const auto waited = std::chrono::steady_clock::now() - timed;
+  EXPECT_GE(waited, 200ms);
+  EXPECT_LT(waited, 2s);
+  EXPECT_GE(tries, 5);
+  EXPECT_EQ(said, (std::vector<std::string>{"show", "clear"}));
+  machine.before_waiting({});
 }
 
 }  // namespace

@@ -90,19 +90,46 @@ TEST(Menu, AFailureIsShownAndNeverPassesForOutput) {
   EXPECT_EQ(site.run({"MENU"}).exit_code, 1);
 }
 
-TEST(Menu, AfterAFatalErrorScreenComesBackAtOnceAndKeepsWhatItSaid) {
-  const Installation site;
-  site.write("DESIGN.DB", "not a database");
-  rig::Terminal terminal(site, {"MENU"});
-  terminal.type("1");
-  ASSERT_TRUE(terminal.shows("◄┘ to continue"));
-  terminal.type(enter);
-  ASSERT_TRUE(terminal.shows(0, "Design workbench"));
-  EXPECT_EQ(terminal.row(outcome_row) + ' ' + terminal.row(outcome_row + 1),
-            "R2201 stopped on an error: DBCHECK - Unexpected database status code (Error Code "
-            "5005, Status 3C).");
-  terminal.type(escape);
-  EXPECT_EQ(terminal.exit_code(), 0);
+TEST(Menu, AfterAFatalErrorScreenComesBackAtOnceAndSaysWhatTheStatusMeans) {
+  struct Case {
+    std::string why, database, outcome;
+  };
+  // The sample with the page of the stored defaults, which a report reads first, overwritten.
+  const auto damaged = [] {
+    const Installation site;
+    const auto ask = [&](const std::string& query) {
+      return std::stol(site.run({"sqlite3", "-init", "/dev/null", "DESIGN.DB", query}).log);
+    };
+    const long page_size = ask("PRAGMA page_size");
+    const long page = ask("SELECT rootpage FROM sqlite_master WHERE name = 'system_default'");
+    std::string bytes = site.read("DESIGN.DB");
+    std::fill_n(bytes.begin() + (page - 1) * page_size, page_size, '\x55');
+    return bytes;
+  };
+  const std::vector<Case> cases{
+      {"not a database", "not a database",
+       "R2201 stopped on an error: DBCHECK - Unexpected database status code (Error Code 5005, "
+       "database status 60). DESIGN.DB is missing, cut short or no design database."},
+      {"damaged", damaged(),
+       "R2201 stopped on an error: CO_GETDEFAULT database error (Error Code 5017, database status "
+       "72). DESIGN.DB is damaged, or the disk failed."},
+  };
+  for (const auto& [why, database, outcome] : cases) {
+    const Installation site;
+    site.write("DESIGN.DB", database);
+    rig::Terminal terminal(site, {"MENU"});
+    terminal.type("1");
+    ASSERT_TRUE(terminal.shows("◄┘ to continue")) << why;
+    terminal.type(enter);
+    ASSERT_TRUE(terminal.shows(0, "Design workbench"));
+    std::string shown;
+    for (int row = outcome_row - 1; row <= outcome_row + 1; ++row) {
+      shown += (shown.empty() ? "" : " ") + terminal.row(row);
+    }
+    EXPECT_EQ(shown, outcome) << why;
+    terminal.type(escape);
+    EXPECT_EQ(terminal.exit_code(), 0);
+  }
 }
 
 TEST(Menu, AsksBeforePurgingAndNamesWhichRequests) {
@@ -194,21 +221,95 @@ TEST(Menu, AStopWhilePlottingLeavesNoWorkFile) {
 
 TEST(Menu, SaysWhenADesignHasNothingForAnEntry) {
   const Installation site;
-  for (const char* const name :
-       {"ORDERS.LDS", "ORDERS", "REQUEST.DBF", "OUTPUT.XMT", "DESIGN.DB"}) {
+  for (const char* const name : {"ORDERS.LDS", "ORDERS", "REQUEST.DBF", "OUTPUT.XMT", "VEP.XMT",
+                                 "SCHEMA.XMT", "!!MODULE.KUR", "INPUT.XMT", "DESIGN.DB"}) {
     site.remove(name);
   }
   for (const char* const program : {"REQPURGE", "R2203", "q41"}) {
     site.write_script(program, "touch started");
   }
-  const std::string log = site.run({"MENU"}, "pru3d" + escape).log;
-  EXPECT_THAT(log, HasSubstr("This design has no pictures"));
+  std::string log = site.run({"MENU"}, "pru3d" + escape).log;
+  std::ranges::replace(log, '\n', ' ');
+  EXPECT_THAT(log,
+              HasSubstr("This design has no pictures to plot. A picture is a file "
+                        "NAME\\NAME.DFD or NAME.LDS; C:\\PROGRAMS has a .GDF file for each kind."));
   EXPECT_THAT(log, HasSubstr("this design has no REQUEST.DBF."));
   EXPECT_THAT(log, HasSubstr("this design has no OUTPUT.XMT."));
   EXPECT_THAT(
       log,
       HasSubstr("This design has no DESIGN.DB; sqlite3 makes one from C:\\PROGRAMS\\DESIGN.SQL."));
   EXPECT_FALSE(site.exists("started"));
+
+  for (const char* const type : {"DFD.GDF", "LDS.GDF"}) site.remove(site.programs() / type);
+  log = site.run({"MENU"}, "p" + escape).log;
+  std::ranges::replace(log, '\n', ' ');
+  EXPECT_THAT(log,
+              HasSubstr("This design has no pictures to plot, nor can it have any: "
+                        "C:\\PROGRAMS has no .GDF file, which makes a kind of file a picture."));
+}
+
+TEST(Menu, NamesWhatAPendingUploadLacks) {
+  struct Case {
+    std::vector<std::string> removed;
+    std::string module_list, file_list, outcome;
+    bool stored;
+  };
+  const std::vector<Case> cases{
+      {{"VEP.XMT", "SCHEMA.XMT", "!!MODULE.KUR", "INPUT.XMT"},
+       "",
+       "",
+       "Nothing is uploaded: this design has an OUTPUT.XMT, but none of the files that hold what "
+       "an upload carries: VEP.XMT, HALVORNE.001, SCHEMA.XMT, !!MODULE.KUR or INPUT.XMT.",
+       false},
+      {{"OUTPUT.XMT", "VEP.XMT", "INPUT.XMT"},
+       "",
+       "",
+       "No upload is pending: this design has SCHEMA.XMT and !!MODULE.KUR, but no OUTPUT.XMT to "
+       "name the upload file.",
+       false},
+      // Names lose their blanks; '*' begins a pattern of modules, but a remark in the file list.
+      {{},
+       " HB ORDERS\r\nLIBRARY\r\n*\r\n",
+       "* remark\r\nSTOCK.UPL\r\nOLD.UPL\r\n",
+       "/SAMPLE/HARBOUR.UPL, without LIBRARY.CSF and OLD.UPL, which this design lacks.",
+       true},
+      {{"VEP.XMT", "!!MODULE.KUR"},
+       "LIBRARY\r\n",
+       "OLD.UPL\r\n",
+       "Nothing is uploaded: the upload needs LIBRARY.CSF and OLD.UPL, which this design lacks.",
+       false},
+  };
+  for (const auto& [removed, module_list, file_list, outcome, stored] : cases) {
+    const Installation site;
+    for (const std::string& name : removed) site.remove(name);
+    if (!module_list.empty()) site.write("SCHEMA.XMT", module_list);
+    if (!file_list.empty()) site.write("INPUT.XMT", file_list);
+    const auto before = site.names();
+    std::string log = site.run({"MENU"}, "us" + enter + escape).log;
+    std::ranges::replace(log, '\n', ' ');
+    EXPECT_THAT(log, HasSubstr(outcome));
+    EXPECT_EQ(site.exists("HARBOUR.UPL"), stored) << outcome;
+    if (!stored) {
+      EXPECT_EQ(site.names(), before) << outcome;
+    }
+  }
+}
+
+TEST(Menu, ASecondUploadSaysThatAnotherRuns) {
+  const Installation site;
+  // The first upload holds the design until the menu's has been refused.
+  site.write_script("MERIDOC",
+                    "touch started; i=0; while [ ! -e done ] && [ $i -lt 600 ]; do sleep 0.05; "
+                    "i=$((i+1)); done; exit 9");
+  site.write("keys", "u" + enter + escape);
+  const std::string both =
+      "XFERDRV </dev/null >/dev/null & first=$!; i=0; "
+      "while [ ! -e started ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; "
+      "MENU <keys; touch done; wait $first";
+  const auto [exit_code, log] = site.run({"sh", "-c", both});
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_THAT(log, HasSubstr("\nAnother upload is running in this design. Try again when it has "
+                             "ended.\n"));
 }
 
 TEST(Menu, OffersEachTypesPicturesWhereItsDefinitionsKeepThem) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "../plot/plot_site.h"
+#include "whole_system.h"
 
 namespace {
 
@@ -207,6 +208,32 @@ TEST(Picplot, LinksInTheDesignAreReplacedAndWhatTheyLeadToIsLeftAlone) {
     }
     EXPECT_THAT(site.read("A.INT"), StartsWith("T "));
     EXPECT_THAT(site.read("PLOT.OUT"), StartsWith("\0<"s));
+  }
+}
+
+TEST(Picplot, NeverPlotsOverNorDeletesAFileThatTheRunReadsOrTheDesignNeeds) {
+  for (const std::string name :
+       {"DESIGN.DB", "design.db", "..\\SAMPLE\\DESIGN.DB", "BL.PTR", "LINK", "A.TST",
+        "orders\\orders.dfd", "A.INT", ".\\a.int", "C:\\PROGRAMS\\PARAMS.DAT",
+        "\\programs\\test.ghf", "C:\\PROGRAMS\\PLOTTER.GHF"}) {
+    SCOPED_TRACE(name);
+    const PlotSite site;
+    ASSERT_EQ(site.plotprep().exit_code, 0);
+    std::filesystem::create_symlink("REQUEST.DBF", site.path("LINK"));
+    site.set_parameter("PO TEST,a," + name);
+    const whole_system::Files before = whole_system::files(site);
+    const auto outcome = site.run({"PICPLOT", "C:\\PROGRAMS", "A.INT"});
+    EXPECT_EQ(outcome.exit_code, 99);
+    EXPECT_THAT(outcome.log,
+                HasSubstr("G207  Failed to open output device : " + host::to_upper(name) + " ◄┘"));
+    whole_system::expect_same(whole_system::files(site), before);
+  }
+  // Nor is a file that the design needs deleted as the intermediate file.
+  for (const char* const name : {"DESIGN.DB", "bl.ptr", "C:\\PROGRAMS\\PARAMS.DAT", "A.TST"}) {
+    const PlotSite site;
+    const whole_system::Files before = whole_system::files(site);
+    EXPECT_EQ(site.run({"PICPLOT", "C:\\PROGRAMS", name, "D"}).exit_code, 99) << name;
+    whole_system::expect_same(whole_system::files(site), before);
   }
 }
 

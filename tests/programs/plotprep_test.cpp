@@ -5,6 +5,7 @@
 
 #include "../plot/plot_site.h"
 #include "rig/process.h"
+#include "whole_system.h"
 
 namespace {
 
@@ -153,6 +154,20 @@ TEST(Plotprep, FaultySettings) {
     site.set_hardware(line);
     expect_failure(site.plotprep(), "C92  Syntax error in hardware file : C:\\PROGRAMS\\TEST.GHF");
     EXPECT_FALSE(site.exists("A.INT"));
+  }
+}
+
+TEST(Plotprep, NeverWritesItsIntermediateFileOverOneThatTheRunReadsOrTheDesignNeeds) {
+  for (const std::string name : {"A.TST", "a.tst", ".\\A.TST", "ORDERS.LDS", "orders\\ORDERS.DFD",
+                                 "DESIGN.DB", "..\\SAMPLE\\bl.ptr", "LINK", "C:\\PROGRAMS\\TST.GDF",
+                                 "C:\\PROGRAMS\\test.ghf", "C:\\PROGRAMS\\PARAMS.DAT"}) {
+    SCOPED_TRACE(name);
+    const PlotSite site;
+    std::filesystem::create_symlink("REQUEST.DBF", site.path("LINK"));
+    const whole_system::Files before = whole_system::files(site);
+    expect_failure(site.run({"PLOTPREP", "C:\\PROGRAMS", name, "A.TST"}),
+                   "C87  Invalid intermediate file name : " + name);
+    whole_system::expect_same(whole_system::files(site), before);
   }
 }
 

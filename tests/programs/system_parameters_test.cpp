@@ -2,6 +2,7 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -400,6 +401,54 @@ TEST(ColourLines, WaitForAnotherWriterOfTheParameterFile) {
   EXPECT_EQ(colours_form.exit_code(), 0);
   EXPECT_THAT(site.read(parameters), StartsWith("DB 003\r\n"));
   EXPECT_FALSE(site.exists("params.tmp"));
+}
+
+// KOLVEN, started under option B's hold, shares it: it would otherwise wait for option B itself.
+TEST(PrinterSetUp, WaitsForAnotherWriterOfTheParameterFileAndSharesItsHoldWithKolven) {
+  rig::Installation site;
+  const std::string before = site.read(parameters);
+  auto in_use = std::make_unique<ParametersInUse>(site);
+  rig::Terminal printer_form(site, q63("B"));
+  ASSERT_TRUE(printer_form.shows(2, "PLAIN"));
+  printer_form.type(erase + "matrix" + f9);
+  ASSERT_TRUE(printer_form.shows(22, "Another program is changing PARAMS.DAT. Waiting ..."));
+  EXPECT_EQ(site.read(parameters), before);
+  in_use.reset();
+  EXPECT_TRUE(printer_form.shows(printer_answer));
+  EXPECT_EQ(printer_form.exit_code(), 0);
+  EXPECT_THAT(site.read(parameters), EndsWith("\r\nPN MATRIX\r\n"));
+
+  const auto started = std::chrono::steady_clock::now();
+  const rig::Outcome outcome = site.run(q63("B"), erase + "plain" + f9);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4)) << outcome.log;
+  EXPECT_THAT(outcome.log, AllOf(HasSubstr(printer_answer), Not(HasSubstr("KOLVEN"))));
+  EXPECT_THAT(site.read(parameters), EndsWith("\r\nPN PLAIN\r\n"));
+}
+
+TEST(PrinterSetUp, GivesUpOnAParameterFileThatAnotherProgramKeeps) {
+  rig::Installation site;
+  const std::string before = site.read(parameters);
+  const ParametersInUse in_use(site);
+  expect_fatal(site.run(q63("B"), erase + "matrix" + f9), 12,
+               "PARAMS.DAT is in use by another program.");
+  EXPECT_EQ(site.read(parameters), before);
+}
+
+// A disk without locks is no other program: each writer says so in its own words.
+TEST(PrinterSetUp, SaysSoWhenTheProgramDirectoryCannotBeLocked) {
+  rig::Installation site;
+  const std::string before = site.read(parameters);
+  const rig::Fault fault(site, {.call = Call::lock, .file = "PROGRAMS", .error = ENOLCK});
+  const rig::Outcome option_b = site.run(q63("B"), erase + "matrix" + f9);
+  expect_fatal(option_b, 13, "PARAMS.DAT cannot be kept from other programs");
+  EXPECT_THAT(option_b.log, Not(HasSubstr("in use by another program")));
+  expect_fatal(site.run(q63("C"), erase + "3" + f9), 13,
+               "PARAMS.DAT cannot be kept from other programs");
+  site.working_directory = site.programs();
+  const rig::Outcome kolven = site.run({"KOLVEN", "C:\\PROGRAMS\\PARAMS.DAT", "MATRIX.PSB"});
+  EXPECT_EQ(kolven.exit_code, 1);
+  EXPECT_THAT(kolven.log, HasSubstr("cannot lock files"));
+  EXPECT_EQ(site.read(parameters), before);
 }
 
 TEST(Kolven, GivesUpOnAParameterFileThatAnotherProgramKeeps) {

@@ -4,9 +4,11 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "rig/process.h"
 #include "rig/rig.h"
+#include "whole_system.h"
 
 namespace {
 
@@ -153,15 +155,49 @@ TEST(UploadChain, WithNothingToUploadTheOldTargetStays) {
   EXPECT_EQ(design.new_files(), Names{});
 }
 
-TEST(UploadChain, TheTargetMayLieElsewhereOrHaveAWorkFilesName) {
-  const std::string clean = clean_upload();
-  for (const auto& [name, path] :
-       {std::pair{"\\programs\\UP  ", "../PROGRAMS/UP"}, {"input.xmt", "INPUT.XMT"}}) {
+TEST(UploadChain, TheTargetMayLieElsewhere) {
+  const Design design;
+  std::filesystem::create_directory(design.root() / "ARCHIVE");
+  design.write("OUTPUT.XMT", "\\archive\\UP  ");
+  design.write("BL.PTR", rig::dos("C:\\PROGRAMS  \nHARBOUR\nHarbour Books\n"));
+  design.upload();
+  EXPECT_EQ(design.read("../ARCHIVE/UP"), clean_upload());
+}
+
+/// In every spelling, and through a link. KOLVEN is a program of the installation that no test here
+/// starts, made a file of its own so that a fault could spoil nothing beyond the test.
+const std::vector<std::string> needed_files{"DESIGN.DB",
+                                            "design.db",
+                                            "..\\SAMPLE\\DESIGN.DB",
+                                            "C:\\SAMPLE\\bl.ptr",
+                                            "REQUEST.DBF",
+                                            "DESIGN.DB-journal",
+                                            "ORDERS.LDS",
+                                            "orders\\..\\ORDERS.LDS",
+                                            "LINK",
+                                            "C:\\PROGRAMS\\PARAMS.DAT",
+                                            "\\programs\\KOLVEN",
+                                            "C:\\PROGRAMS\\LDS.GDF",
+                                            "..\\PROGRAMS\\PLOTTER.GHF"};
+
+TEST(UploadChain, NeverStoresOverAFileThatTheDesignOrTheChainNeeds) {
+  std::vector<std::string> names = needed_files;
+  for (const char* const chain : {"STORE.XMT", "input.xmt", "OUTPUT.XMT", "BUILT.XMT",
+                                  "HBORDERS.KUR", "STOCK.UPL", "TRANS.XMT", "HALVORNE.001"}) {
+    names.emplace_back(chain);
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
     const Design design;
+    std::filesystem::create_symlink("REQUEST.DBF", design.path("LINK"));
+    design.write_script("KOLVEN", "exit 0");
     design.write("OUTPUT.XMT", name);
-    design.write("BL.PTR", rig::dos("C:\\PROGRAMS  \nHARBOUR\nHarbour Books\n"));
-    design.upload();
-    EXPECT_EQ(design.read(path), clean);
+    const whole_system::Files before = whole_system::files(design);
+    const auto outcome = design.upload();
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_THAT(outcome.log,
+                HasSubstr(name + ": The upload target is a file that the design needs◄┘"));
+    whole_system::expect_same(whole_system::files(design), before);
   }
 }
 
@@ -271,7 +307,7 @@ TEST(UploadChain, ASecondUploadInTheDesignChangesNothingWhileTheFirstRuns) {
   const std::string clean = clean_upload();
   const Design design;
   rig::Terminal first(design, {"XFERDRV"});
-  ASSERT_TRUE(first.shows("<Printer>")) << "MERIDOC holds the design's claim, from XFERDRV";
+  ASSERT_TRUE(first.shows("<Printer>")) << "MERIDOC shares XFERDRV's hold on the design";
   const Names meanwhile = design.names();
   for (const rig::Command& second :
        {rig::Command{"XFERDRV"}, rig::Command{"MERIDOC"},
@@ -287,6 +323,53 @@ TEST(UploadChain, ASecondUploadInTheDesignChangesNothingWhileTheFirstRuns) {
   first.type("\r");
   EXPECT_EQ(first.exit_code(), 0);
   EXPECT_EQ(design.read(target), clean);
+}
+
+// Only MERIDOC shares XFERDRV's hold on the design: neither a value in the user's environment nor a
+// process that a translation program leaves behind keeps the next upload out.
+TEST(UploadChain, OnlyTheUploadItselfHoldsTheDesign) {
+  const std::string clean = clean_upload();
+  for (const std::string stray : {"stale", "1:2:3:4", "6:2049:131:1;"}) {
+    Design design;
+    design.environment["WORKBENCH_HOLDS"] = stray;
+    design.environment["WORKBENCH_CLAIMS"] = stray;
+    const rig::Outcome outcome = design.upload();
+    EXPECT_EQ(outcome.exit_code, 0) << stray << outcome.log;
+    EXPECT_EQ(design.read(target), clean) << stray;
+  }
+
+  const Design design;
+  std::filesystem::rename(design.programs() / "MORBIT", design.programs() / "MORBIT.BIN");
+  design.write_script(
+      "MORBIT",
+      "\"${0%/*}/MORBIT.BIN\" \"$@\"\ncode=$?\n"
+      "setsid sleep 15 </dev/null >/dev/null 2>&1 &\necho $! >>\"${0%/*}/SLEEPERS\"\n"
+      "exit $code");
+  EXPECT_EQ(design.upload().exit_code, 0);
+  EXPECT_EQ(design.read(target), clean);
+  std::istringstream sleepers(design.read(design.programs() / "SLEEPERS"));
+  const rig::Outcome second = design.run({"MERIDOC"}, "s\r\r");
+  EXPECT_NE(second.exit_code, 4);
+  EXPECT_THAT(second.log, Not(HasSubstr("already running"))) << "a sleeper keeps the design";
+  for (pid_t sleeper = 0; sleepers >> sleeper;) kill(sleeper, SIGKILL);
+}
+
+// A disk without locks is not another upload: the user learns which it is, and scripts too.
+TEST(UploadChain, SaysSoWhenTheDesignCannotBeLocked) {
+  Design design;
+  const Names before = design.names();
+  const rig::Fault fault(
+      design,
+      {.call = Call::lock, .file = design.working_directory.filename().c_str(), .error = ENOLCK});
+  for (const auto& [program, code] :
+       {std::pair{rig::Command{"XFERDRV"}, 2}, {rig::Command{"MERIDOC"}, 1}}) {
+    const rig::Outcome outcome = design.run(program, "s\r\r");
+    EXPECT_EQ(outcome.exit_code, code) << program.front();
+    EXPECT_THAT(outcome.log, HasSubstr("This design's disk cannot lock files"));
+    EXPECT_THAT(outcome.log, Not(HasSubstr("already running")));
+    EXPECT_EQ(design.names(), before);
+  }
+  EXPECT_EQ(design.read(target), old_target);
 }
 
 TEST(UploadChain, OfTwoUploadsStartedTogetherOneIsStoredWhole) {
@@ -379,6 +462,75 @@ TEST(Meridoc, SortsTheTranslationFileThatItIsGivenUnlessTheNameIsUnsafe) {
   EXPECT_EQ(design.new_files(), (Names{"TRANS.XMT", "UP"}));
 }
 
+/// A design whose upload XFERDRV was stopped just before storing, its sources used up.
+struct StoppedBeforeTheStore : Design {
+  StoppedBeforeTheStore() {
+    const rig::Fault fault(*this, {.call = Call::rename, .file = target.c_str(), .kill = true});
+    upload();
+    EXPECT_TRUE(fault.struck());
+    EXPECT_TRUE(exists("STORE.XMT"));
+  }
+};
+
+TEST(UploadChain, AMovedOrCopiedDesignStoresItsOwnStoppedUpload) {
+  const std::string clean = clean_upload();
+  {
+    StoppedBeforeTheStore design;
+    std::filesystem::rename(design.root() / "SAMPLE", design.root() / "MOVED");
+    design.working_directory = design.root() / "MOVED";
+    EXPECT_THAT(design.upload().log, HasSubstr(saved));
+    EXPECT_EQ(design.read(target), clean);
+    EXPECT_EQ(design.new_files(), Names{});
+  }
+  StoppedBeforeTheStore design;
+  std::filesystem::copy(
+      design.root() / "SAMPLE", design.root() / "COPY",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+  for (const char* const directory : {"COPY", "SAMPLE"}) {
+    design.working_directory = design.root() / directory;
+    EXPECT_THAT(design.upload().log, HasSubstr(saved)) << directory;
+    EXPECT_EQ(design.read(target), clean) << directory;
+    EXPECT_EQ(design.new_files(), Names{}) << directory;
+  }
+}
+
+TEST(UploadChain, NeverStoresAFileFromOutsideTheDesign) {
+  const std::string clean = clean_upload();
+  for (const char* const named : {"..\\ELSEWHERE\\UP", "C:\\ELSEWHERE\\UP", "LINKED"}) {
+    const Design design;
+    std::filesystem::create_directory(design.root() / "ELSEWHERE");
+    design.write("../ELSEWHERE/UP", clean);
+    std::filesystem::create_symlink("../ELSEWHERE/UP", design.path("LINKED"));
+    design.write("STORE.XMT", named + std::string("\r\nHARBOUR.UPL\r\n"));
+    const whole_system::Files before = whole_system::files(design);
+    EXPECT_THAT(design.upload().log,
+                HasSubstr(named + std::string(": The upload file is not in the design directory")));
+    whole_system::expect_same(whole_system::files(design), before);
+  }
+}
+
+TEST(Meridoc, KilledWhileItDeletesItsSourcesLeavesNoReducedUploadToTheNextRun) {
+  const auto pending = [](const Design& design) {
+    EXPECT_EQ(design.run({"MORBIT", "U"}).exit_code, 0);
+    EXPECT_EQ(design.run({"TRELLISK"}).exit_code, 0);
+  };
+  const Design alone;
+  pending(alone);
+  ASSERT_EQ(alone.run({"MERIDOC"}, "s").exit_code, 0);
+  const whole_system::Files done = whole_system::files(alone);
+  for (rig::FaultRule rule{.call = Call::remove, .kill = true};; ++rule.after) {
+    SCOPED_TRACE(rule.after);
+    Design design;
+    pending(design);
+    rig::Fault fault(design, rule);
+    design.run({"MERIDOC"}, "s");
+    fault.lift();
+    if (!fault.struck()) break;
+    EXPECT_EQ(design.run({"MERIDOC"}, "s").exit_code, 0);
+    whole_system::expect_same(whole_system::files(design), done);
+  }
+}
+
 TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
   const Design design;
   design.run({"MORBIT", "U"});
@@ -388,7 +540,8 @@ TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
   const std::string request = design.read("REQUEST.DBF");
   for (const char* const name :
        {"request.dbf", "BL.PTR", "OUTPUT.XMT", ".\\INPUT.XMT", "stock.upl", "HBORDERS.CSF",
-        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL"}) {
+        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL",
+        "..\\SAMPLE\\design.db", "ORDERS.LDS", "\\programs\\PARAMS.DAT", "BUILT.XMT"}) {
     for (const bool as_upload : {true, false}) {
       const auto outcome = design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL",
                                        as_upload ? "TRANS.XMT" : name, as_upload ? name : "UP"},
@@ -398,6 +551,13 @@ TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
                                                    : "Invalid translation file name: "));
       EXPECT_EQ(design.names(), before) << name;
     }
+  }
+  // The input data is deleted once it is used.
+  for (const char* const name : {"design.db", "ORDERS.LDS", "C:\\PROGRAMS\\PARAMS.DAT"}) {
+    const auto outcome = design.run({"MERIDOC", name, "VEPDIF.CTL", "TRANS.XMT", "UP"}, "p");
+    EXPECT_EQ(outcome.exit_code, 255) << name;
+    EXPECT_THAT(outcome.log, HasSubstr(std::string("Invalid input file name: ") + name));
+    EXPECT_EQ(design.names(), before) << name;
   }
   EXPECT_EQ(design.read("REQUEST.DBF"), request);
 }

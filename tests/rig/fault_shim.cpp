@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
@@ -134,6 +135,11 @@ int rename(const char* from, const char* to) noexcept {
 
 int unlink(const char* path) noexcept {
   return rig::fails(Call::remove, path) ? -1 : unlinkat(AT_FDCWD, path, 0);
+}
+
+int flock(int descriptor, int operation) noexcept {
+  if (rig::fails(Call::lock, descriptor)) return -1;
+  return static_cast<int>(syscall(SYS_flock, descriptor, operation));
 }
 
 int statvfs(const char* path, struct statvfs* volume) noexcept {

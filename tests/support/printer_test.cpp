@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "rig/design.h"
 #include "rig/rig.h"
 
 namespace {
@@ -108,6 +109,46 @@ TEST(SharedPrinter, AReportThatIsKilledGivesThePrinterUp) {
   EXPECT_TRUE(printed == alone);
 }
 
+// A report that waits in a write for its printer to take more holds no read of the design, so
+// another program's change goes through at once, without waiting for the report.
+TEST(SharedPrinter, AReportThatWaitsForItsPrinterHoldsUpNoChangeOfTheDesign) {
+  rig::Installation site;
+  const std::string alone = report_alone(site);
+  const host::Descriptor pipe = small_pipe_as_printer(site);
+  rig::Terminal report(site, entity_report);
+  ASSERT_TRUE(report.shows("F2"));
+  report.type(all_entities);
+  // Full, and left so for a moment: the report waits in a write.
+  const auto waiting = [&] {
+    int before = 0;
+    int after = 0;
+    ioctl(pipe.get(), FIONREAD, &before);
+    std::this_thread::sleep_for(50ms);
+    ioctl(pipe.get(), FIONREAD, &after);
+    return before > 3000 && before == after;
+  };
+  ASSERT_TRUE(rig::eventually(waiting));
+  // The shell waits for no reader at all.
+  rig::sql(site, "UPDATE system_default SET value = 'PURCHASING' WHERE key = 'ADDFD';");
+  EXPECT_THAT(report.row(22), testing::Not(testing::HasSubstr("check the printer")))
+      << "the write gave up first";
+
+  std::string printed;
+  std::array<char, 4096> bytes{};
+  for (const auto end = std::chrono::steady_clock::now() + 30s;
+       !report.process().exit_code() && std::chrono::steady_clock::now() < end;) {
+    for (ssize_t count = 0; (count = read(pipe.get(), bytes.data(), bytes.size())) > 0;) {
+      printed.append(bytes.data(), static_cast<std::size_t>(count));
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(report.exit_code(), 0);
+  for (ssize_t count = 0; (count = read(pipe.get(), bytes.data(), bytes.size())) > 0;) {
+    printed.append(bytes.data(), static_cast<std::size_t>(count));
+  }
+  EXPECT_TRUE(printed == alone);
+}
+
 /// What another program's report does to the printer: it keeps it for itself.
 struct PrinterInUse {
   explicit PrinterInUse(const rig::Installation& site)
@@ -127,6 +168,8 @@ TEST(SharedPrinter, AReportWaitsForThePrinterOrGoesToTheScreen) {
     waiting.type(all_entities);
     ASSERT_TRUE(waiting.shows(22, "Another report is at the printer. Waiting"));
     ASSERT_TRUE(waiting.shows(22, "(Esc - Output to screen)"));
+    // The waiting report holds no read of the design: the shell waits for no reader at all.
+    rig::sql(site, "UPDATE system_default SET value = 'PURCHASING' WHERE key = 'ADDFD';");
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(site.read(site.printer()), "");
     in_use.reset();

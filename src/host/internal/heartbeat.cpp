@@ -78,6 +78,7 @@ void Heartbeat::show_progress() {
 }
 
 void Heartbeat::settle() {
+  let_go();
   if (settle_task_) settle_task_();
   paint();
   display_.log_changes();

@@ -26,9 +26,15 @@ class Heartbeat {
   /// Paints the screen unless that was done a moment ago.
   void show_progress();
 
-  /// Before a wait: shows the screen and runs the task given to `on_settle`.
+  /// Before a wait: lets go, runs the task given to `on_settle` and shows the screen.
   void settle();
   void on_settle(std::function<void()> task) { settle_task_ = std::move(task); }
+
+  /// Runs the task by which the program lets go of what it reads, before any wait.
+  void let_go() {
+    if (let_go_task_) let_go_task_();
+  }
+  void on_let_go(std::function<void()> task) { let_go_task_ = std::move(task); }
 
   /// False when a signal has come first.
   static bool wait_until_readable(int descriptor);
@@ -50,6 +56,7 @@ class Heartbeat {
   Display& display_;
   TerminalModes modes_;
   std::function<void()> settle_task_;
+  std::function<void()> let_go_task_;
   std::function<void()> break_handler_;
   bool in_break_handler_ = false;
   int stops_held_ = 0;

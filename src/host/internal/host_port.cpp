@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,8 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include "host/internal/heartbeat.h"
+#include "host/internal/holds.h"
 
 namespace host {
 namespace {
@@ -31,11 +32,14 @@ speed_t speed_of(int baud_rate) {
 
 }  // namespace
 
-Descriptor HostPort::open_for_writing(int flags) const {
+int HostPort::creation_flag() const {
   // An unplugged device must not come back as a file of its name.
-  const int create = path_.starts_with("/dev/") && !path_.starts_with("/dev/shm/") ? 0 : O_CREAT;
-  return Descriptor(
-      ::open(path_.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | create, 0666));
+  return path_.starts_with("/dev/") && !path_.starts_with("/dev/shm/") ? 0 : O_CREAT;
+}
+
+Descriptor HostPort::open_for_writing(int flags) const {
+  return Descriptor(::open(
+      path_.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | creation_flag(), 0666));
 }
 
 bool HostPort::connect() {
@@ -69,18 +73,13 @@ void HostPort::set_up_line() {
   tcsetattr(descriptor_.get(), TCSANOW, &line);
 }
 
-// A lock on a descriptor opened for writing, since a reader of a FIFO would take bytes or keep
-// the FIFO open for them.
-DosError HostPort::claim() {
+// A lock on a descriptor of its own, opened for writing, since a reader of a FIFO would take bytes
+// or keep the FIFO open for them; a failure may close the one that is written.
+Result<Hold> HostPort::hold() {
   heartbeat_.beat();
-  if (claim_) return DosError::none;
-  Descriptor descriptor = open_for_writing(0);
-  if (!descriptor) return DosError::none;
-  if (flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0) {
-    return errno == EWOULDBLOCK ? DosError::sharing_violation : DosError::none;
-  }
-  claim_ = std::move(descriptor);
-  return DosError::none;
+  auto taken = HoldAccess::take(path_, O_WRONLY | O_NONBLOCK | creation_flag());
+  if (!taken && taken.error() != held_by_another) return Hold{};
+  return taken;
 }
 
 bool HostPort::ready() {
@@ -124,14 +123,17 @@ Written HostPort::send(std::string_view bytes) {
   return {count, complete ? DosError::none : DosError::not_ready};
 }
 
+// A device that takes its time is waited for as for a key: what the program reads is let go first.
 Written HostPort::send_patiently(std::string_view bytes) {
   std::size_t count = 0;
+  bool waited = false;
   for (auto deadline = std::chrono::steady_clock::now() + patience;;) {
     const Written written = send(bytes.substr(count));
     count += written.count;
     const auto now = std::chrono::steady_clock::now();
     if (written.count > 0) deadline = now + patience;
     if (count == bytes.size() || now >= deadline) return {count, written.error};
+    if (!std::exchange(waited, true)) heartbeat_.let_go();
     heartbeat_.show_progress();
     pollfd watched{descriptor_.get(), POLLOUT, 0};
     const int milliseconds = static_cast<int>(retry_interval.count());

@@ -21,14 +21,15 @@ class HostPort final : public Port {
   DosError flush() override;
   void discard() override { held_.clear(); }
   void configure(const LineSettings& settings) override;
-  DosError claim() override;
-  void release() override { claim_ = {}; }
+  Result<Hold> hold() override;
 
   /// Whether the latest write failed for want of space.
   bool out_of_space() const { return out_of_space_; }
 
  private:
   bool connect();
+  /// O_CREAT unless the path is a device's.
+  int creation_flag() const;
   /// Opens the path for writing, making a file of it unless it is a device.
   Descriptor open_for_writing(int flags) const;
   void set_up_line();
@@ -38,8 +39,6 @@ class HostPort final : public Port {
   std::string path_;
   Heartbeat& heartbeat_;
   Descriptor descriptor_;
-  /// Locked while the port is kept; apart from `descriptor_`, which a failure may close.
-  Descriptor claim_;
   bool regular_file_ = false;
   bool out_of_space_ = false;
   std::optional<LineSettings> settings_;

@@ -85,14 +85,31 @@ std::string setting(const std::vector<std::string>& lines, std::string_view key,
   return value;
 }
 
-}  // namespace
-
-std::vector<Picture> find_pictures(host::Disk& disk, std::string_view program_directory) {
+std::vector<std::pair<std::string, Storage>> picture_types(host::Disk& disk,
+                                                           std::string_view program_directory) {
   std::vector<std::pair<std::string, Storage>> types;
   const std::string definitions = std::string(program_directory) + '\\';
   for (const std::string& type : stems(disk, definitions + "*.GDF")) {
     types.emplace_back(type, storage_of(disk, definitions + file_name(type, "GDF")));
   }
+  return types;
+}
+
+}  // namespace
+
+std::vector<std::string> picture_kinds(host::Disk& disk, std::string_view program_directory) {
+  std::vector<std::string> kinds;
+  for (const auto& [type, storage] : picture_types(disk, program_directory)) {
+    const std::string name = file_name("NAME", type);
+    if (storage == Storage::plain) kinds.push_back(name);
+    if (storage == Storage::hierarchy) kinds.push_back("NAME\\" + name);
+    if (storage == Storage::own_directory) kinds.push_back("DIRECTORY\\" + name);
+  }
+  return kinds;
+}
+
+std::vector<Picture> find_pictures(host::Disk& disk, std::string_view program_directory) {
+  const auto types = picture_types(disk, program_directory);
   std::vector<Picture> pictures;
   for (const auto& [type, storage] : types) {
     if (storage != Storage::plain) continue;

@@ -16,6 +16,10 @@ struct Picture {
   std::vector<std::string> words;
 };
 
+/// Where a type's pictures lie, such as "NAME.LDS" or "NAME\NAME.DFD", one for each type that the
+/// program directory has icon definitions for.
+std::vector<std::string> picture_kinds(host::Disk& disk, std::string_view program_directory);
+
 /// The design's pictures, of every type that the program directory has icon definitions for: those
 /// in the design directory, then the levels of each hierarchy, then those in directories of their
 /// own. The definitions say which of these a type has.

@@ -1,11 +1,14 @@
 #include "outside/menu/tasks.h"
 
+#include <charconv>
 #include <optional>
 #include <utility>
 
+#include "database/status.h"
 #include "host/code_page.h"
 #include "host/strings.h"
 #include "outside/menu/pictures.h"
+#include "outside/menu/upload_files.h"
 #include "outside/pick_list.h"
 
 namespace outside {
@@ -77,6 +80,16 @@ std::optional<std::pair<std::int64_t, std::time_t>> stamp_of(host::Disk& disk,
   return std::pair{found->front().size, found->front().modified};
 }
 
+/// "A", "A and B", "A, B and C".
+std::string listing(const std::vector<std::string>& names, std::string_view last_joint) {
+  std::string text;
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if (n > 0) text += n + 1 == names.size() ? ' ' + std::string(last_joint) + ' ' : ", ";
+    text += names[n];
+  }
+  return text;
+}
+
 /// For the exit codes with which the plot programs end without a message.
 std::string reason_for(int exit_code) {
   if (exit_code == 96) return ": the PO line of PARAMS.DAT names no plotter";
@@ -84,13 +97,49 @@ std::string reason_for(int exit_code) {
   return exit_code == 97 ? ": it found no intermediate file" : "";
 }
 
+/// XFERDRV's exit code when another upload holds the design.
+constexpr int exit_upload_running = 4;
+
+/// What a database status tells a user about the design, if it tells more than a fault; a sentence
+/// without its full stop.
+std::string meaning_of(int status) {
+  using enum database::Status;
+  switch (static_cast<database::Status>(status)) {
+    case record_missing:
+      return "A row of the design that another row names, or that the program was reading, is "
+             "missing; another program may have removed it";
+    case change_refused:
+      return "The change would break a rule of the design's tables";
+    case full:
+      return "The disk is full";
+    case no_database:
+      return "DESIGN.DB is missing, cut short or no design database";
+    case busy:
+      return "DESIGN.DB is in use: another program kept it locked too long. Try again when that "
+             "program has finished";
+    case write_protected:
+      return "DESIGN.DB is write-protected";
+    case storage_failure:
+      return "DESIGN.DB is damaged, or the disk failed";
+    case none:
+      return "Something that must be in the design is not there";
+    default:
+      return "";
+  }
+}
+
 /// The programs that read the design would stop on their fatal-error screen without it.
 constexpr std::string_view design_database = "DESIGN.DB";
 
-/// What a program that stopped on an error printed last: its description and error code, in a row.
+/// What a program that stopped on an error printed last: its description and error code, in a row,
+/// and what its database status means.
 std::string error_on_screen(const host::Screen& screen) {
   const std::string_view error_label = "? Error: ";
   const std::string_view description_label = "Description   : ";
+  // The run-time error stop gives the status in hexadecimal; the fatal-error screen and the
+  // documents give it in decimal.
+  const std::string_view status_label = ", Status ";
+  constexpr int hexadecimal = 16;
   std::string description;
   for (int row = 0; row + 1 < host::screen_rows; ++row) {
     const std::string text = screen.row_text(row);
@@ -100,7 +149,22 @@ std::string error_on_screen(const host::Screen& screen) {
     if (text.starts_with(description_label)) description = value(description_label);
     if (!text.starts_with(error_label)) continue;
     if (description.empty()) description = value(error_label);
-    return description + " (" + std::string(host::trim(screen.row_text(row + 1))) + ')';
+    std::string code(host::trim(screen.row_text(row + 1)));
+    std::string meaning;
+    const std::size_t status_at = code.find(status_label);
+    if (status_at != std::string::npos) {
+      const std::string_view digits =
+          std::string_view(code).substr(status_at + status_label.size());
+      int status = 0;
+      const auto read = std::from_chars(digits.begin(), digits.end(), status, hexadecimal);
+      if (read.ec == std::errc{} && read.ptr == digits.end()) {
+        code.replace(status_at, std::string::npos, ", database status " + std::to_string(status));
+        meaning = meaning_of(status);
+      }
+    }
+    description.append(" (").append(code).append(")");
+    if (!meaning.empty()) description.append(". ").append(meaning);
+    return description;
   }
   return "";
 }
@@ -130,7 +194,13 @@ std::string Tasks::report(const std::string& program) {
 std::string Tasks::plot() {
   auto pictures = find_pictures(disk_, program_directory_);
   if (pictures.empty()) {
-    return "This design has no pictures of a type that has a .GDF file.";
+    const auto kinds = picture_kinds(disk_, program_directory_);
+    if (kinds.empty()) {
+      return "This design has no pictures to plot, nor can it have any: " + program_directory_ +
+             " has no .GDF file, which makes a kind of file a picture.";
+    }
+    return "This design has no pictures to plot. A picture is a file " + listing(kinds, "or") +
+           "; " + program_directory_ + " has a .GDF file for each kind.";
   }
   const auto picture = pick_picture(library_, std::move(pictures));
   if (!picture) return "";
@@ -149,13 +219,32 @@ std::string Tasks::plot() {
 
 std::string Tasks::upload() {
   const std::string target_name_file = "OUTPUT.XMT";
-  if (!disk_.file_exists(target_name_file)) {
+  const PendingUpload pending = look_at_pending_upload(disk_);
+  if (!pending.has_target && pending.sources.empty()) {
     return "No upload is pending: this design has no " + target_name_file + '.';
+  }
+  if (!pending.has_target) {
+    return "No upload is pending: this design has " + listing(pending.sources, "and") +
+           ", but no " + target_name_file + " to name the upload file.";
+  }
+  const std::string lacking = listing(pending.missing, "and") + ", which this design lacks.";
+  if (pending.sources.empty() && !pending.unfinished) {
+    if (!pending.missing.empty()) return "Nothing is uploaded: the upload needs " + lacking;
+    return "Nothing is uploaded: this design has an " + target_name_file +
+           ", but none of the files that hold what an upload carries: " +
+           listing(upload_sources(), "or") + '.';
   }
   const auto lines = disk_.read_lines(target_name_file);
   const auto target =
       disk_.host_path(lines && !lines->empty() ? host::trim_right(lines->front()) : "");
-  return run_into(target ? *target : "", "XFERDRV", {});
+  const std::string output = target ? *target : "";
+  const auto before = stamp_of(disk_, output);
+  const std::string failure = run("XFERDRV", {});
+  const bool stored = failure.empty() && stamp_of(disk_, output) != before;
+  if (pending.missing.empty()) return stored ? output_is_in(output) : failure;
+  if (stored) return output_is_in(output) + ", without " + lacking;
+  return (failure.empty() ? "Nothing is stored: the" : failure + " The") + " upload needs " +
+         lacking;
 }
 
 std::string Tasks::purge() {
@@ -241,6 +330,9 @@ std::string Tasks::run(const std::string& program, const host::Arguments& argume
     // words.
     const std::string error = error_on_screen(library_.machine.screen());
     if (!error.empty()) return program + " stopped on an error: " + error + '.';
+  }
+  if (program == "XFERDRV" && *status == exit_upload_running) {
+    return "Another upload is running in this design. Try again when it has ended.";
   }
   return program + " ended with exit code " + std::to_string(*status) + reason_for(*status) + '.';
 }

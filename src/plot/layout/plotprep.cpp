@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "host/strings.h"
+#include "host/write_guard.h"
 #include "plot/layout/layout_params.h"
 #include "plot/layout/pen_passes.h"
 #include "plot/layout/picture_file.h"
@@ -20,6 +21,19 @@ struct Job {
   std::string picture_path;
 };
 
+/// The intermediate file is written, and deleted after an error; so it may be no file that the run
+/// reads or the design needs. Asked before anything is written.
+void check_intermediate_name(host::Disk& disk, const CommandLine& command,
+                             const OutputSetting& output, const std::string& picture_path,
+                             LayoutConsole& console) {
+  host::WriteGuard guard(disk, command.program_directory);
+  guard.protect(picture_path);
+  guard.protect(output.hardware_path(command.program_directory));
+  if (guard.refuses(command.intermediate_file)) {
+    console.fatal_error("C87  Invalid intermediate file name : " + command.intermediate_file);
+  }
+}
+
 Job prepare_job(host::Disk& disk, const host::Arguments& arguments, LayoutConsole& console) {
   const CommandLine command = parse_command_line(arguments, console);
   const LayoutParams params = read_params_dat(disk, command.program_directory);
@@ -31,7 +45,9 @@ Job prepare_job(host::Disk& disk, const host::Arguments& arguments, LayoutConsol
   const PictureName picture = picture_name(command, console);
   const PictureType type =
       read_spec_file(disk, command.program_directory + "\\" + picture.type + ".GDF", console);
-  return {command, params, type, locate_picture(command, picture, type, disk, console)};
+  std::string picture_path = locate_picture(command, picture, type, disk, console);
+  check_intermediate_name(disk, command, params.output, picture_path, console);
+  return {command, params, type, std::move(picture_path)};
 }
 
 std::string hardware_message(HardwareFault fault, const std::string& path) {

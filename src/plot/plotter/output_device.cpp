@@ -81,7 +81,7 @@ void OutputDevice::open_output_device(std::string_view device_name, const CommPa
       opened = open_serial_port(comm);
       break;
   }
-  if (!opened) console_.fatal_error("G207  Failed to open output device : ", name);
+  if (!opened) console_.fatal_error(open_failed, name);
 }
 
 bool OutputDevice::open_file(const std::string& name) {
@@ -104,12 +104,15 @@ bool OutputDevice::open_parallel_port(host::PortName name) {
 
 /// A port that another program keeps, as for a report, is not ready for the plot.
 bool OutputDevice::becomes_ready(std::chrono::seconds limit) {
-  const auto deadline = Clock::now() + limit;
-  while (failed(port_->claim()) || !port_->ready()) {
-    if (Clock::now() >= deadline) return false;
-    machine_.pause(status_interval);
-  }
-  return true;
+  const host::WaitPolicy policy{.interval = status_interval, .limit = limit};
+  return host::wait_until(machine_, policy, [this] {
+           if (!port_hold_) {
+             auto hold = port_->hold();
+             if (!hold) return false;
+             port_hold_ = *std::move(hold);
+           }
+           return port_->ready();
+         }) == host::WaitEnd::done;
 }
 
 bool OutputDevice::open_serial_port(const CommParams& comm) {

@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "host/holds.h"
 #include "host/machine.h"
 #include "plot/plotter/plotter_console.h"
 #include "plot/plotter/plotter_params.h"
 
 namespace plot::plotter {
+
+/// Followed by the device name, in capitals.
+inline constexpr std::string_view open_failed = "G207  Failed to open output device : ";
 
 enum class PortKind { file = 0, lpt1 = 1, lpt2 = 2, lpt3 = 3, auxiliary = 4, serial = 5 };
 
@@ -55,6 +59,8 @@ class OutputDevice {
   PortKind kind_ = PortKind::file;
   /// An open device has one of these two.
   host::Port* port_ = nullptr;
+  /// Kept from the moment the port is ready until the plot's end.
+  host::Hold port_hold_;
   std::optional<host::File> file_;
   std::string held_;
   int serial_time_out_ = 0;

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "host/strings.h"
+#include "host/write_guard.h"
 #include "plot/plotter/hpgl_driver.h"
 #include "plot/plotter/intermediate_reader.h"
 
@@ -39,6 +40,7 @@ class Plot {
       : disk_(machine.disk()),
         console_(console),
         command_(command),
+        design_(disk_, command.program_directory),
         reader_(std::move(intermediate_file), console),
         device_(machine, console) {}
 
@@ -55,11 +57,22 @@ class Plot {
  private:
   void picplot_init(const PlotterParams& params) {
     console_.show_initialising();
+    check_output_name(params.output);
     device_.open_output_device(params.output.device_name, params.comm);
     read_option(params.output);
     read_title();
     console_.show_progress_box(title_.picture_path);
     check_device_type();
+  }
+
+  /// A plot may go to a file, but not to one that the run reads or the design needs.
+  void check_output_name(const OutputSetting& output) {
+    host::WriteGuard guard = design_;
+    guard.protect(command_.intermediate_file);
+    guard.protect(output.hardware_path(command_.program_directory));
+    if (guard.refuses(output.device_name)) {
+      console_.fatal_error(open_failed, host::to_upper(output.device_name));
+    }
   }
 
   /// A faulty option is kept too: the clean-up sends its reset string.
@@ -142,12 +155,16 @@ class Plot {
     } else {
       device_.give_up();
     }
-    if (command_.delete_afterwards) std::ignore = disk_.remove(command_.intermediate_file);
+    if (command_.delete_afterwards && !design_.refuses(command_.intermediate_file)) {
+      std::ignore = disk_.remove(command_.intermediate_file);
+    }
   }
 
   host::Disk& disk_;
   PlotterConsole& console_;
   const CommandLine& command_;
+  /// What no name from the command line or PARAMS.DAT may replace or delete.
+  host::WriteGuard design_;
   IntermediateReader reader_;
   OutputDevice device_;
   HardwareOption option_;
