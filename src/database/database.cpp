@@ -1,6 +1,7 @@
 #include "database/database.h"
 
 #include <chrono>
+#include <optional>
 
 #include "database/internal/navigator.h"
 #include "host/strings.h"
@@ -14,12 +15,10 @@ constexpr std::size_t type_name_width = 8;
 /// The longest that a program reads without letting another one change the design. Another
 /// program waits at most that long, plus one operation or one printed line, for its change.
 constexpr std::chrono::milliseconds reading_bound{100};
-/// A wait for another program's lock, once it is shown: how long it may last, how long each try
-/// lasts, and the pause between tries.
-constexpr std::chrono::seconds long_wait_limit{60};
-constexpr std::chrono::milliseconds try_bound{100};
-constexpr std::chrono::milliseconds pause_between_tries{20};
+/// How long a try waits for another program's lock: at first, and in the long wait after that,
+/// where the program heeds its user between tries.
 constexpr std::chrono::milliseconds quiet_wait{2000};
+constexpr std::chrono::milliseconds try_bound{100};
 
 template <typename T>
 Reading<T> reading(T value) {
@@ -27,44 +26,6 @@ Reading<T> reading(T value) {
 }
 
 const Row& owner_row(Navigator& at, Set set) { return at.storage().read(at.occurrence(set).owner); }
-
-/// A wait for another program that has the design locked, as the program shows it.
-class LongWait {
- public:
-  /// Without storage, each try waits as long as the first.
-  LongWait(host::Machine& machine, Storage* storage, const std::function<bool(Wait)>& waiting)
-      : machine_(machine), storage_(storage), waiting_(waiting) {}
-  LongWait(const LongWait&) = delete;
-  LongWait& operator=(const LongWait&) = delete;
-  ~LongWait() {
-    if (!begun_) return;
-    if (storage_ != nullptr) storage_->wait_at_most(quiet_wait);
-    static_cast<void>(waiting_(Wait::ends));
-  }
-
-  /// Whether to try again after a try that found the design locked.
-  bool goes_on() {
-    if (!waiting_) return false;
-    if (!begun_) {
-      begun_ = true;
-      since_ = std::chrono::steady_clock::now();
-      // Shorter tries, so that the program can heed its user between them.
-      if (storage_ != nullptr) storage_->wait_at_most(try_bound);
-      if (!waiting_(Wait::begins)) return false;
-    } else if (!waiting_(Wait::goes_on)) {
-      return false;
-    }
-    machine_.pause(pause_between_tries);
-    return std::chrono::steady_clock::now() - since_ < long_wait_limit;
-  }
-
- private:
-  host::Machine& machine_;
-  Storage* storage_;
-  const std::function<bool(Wait)>& waiting_;
-  bool begun_ = false;
-  std::chrono::steady_clock::time_point since_;
-};
 
 }  // namespace
 
@@ -75,16 +36,32 @@ auto Database::attempt(Operation operation) {
   using Answer = decltype(operation(*navigator_));
   if (!navigator_) return Answer{Status::no_database};
   Storage& storage = navigator_->storage();
-  LongWait wait(machine_, &storage, waiting_);
-  for (;;) {
+  std::optional<Answer> answer;
+  const auto once = [&] {
     try {
       storage.release_after(reading_bound);
-      return operation(*navigator_);
+      answer = operation(*navigator_);
     } catch (const Failure& failure) {
       storage.release();
-      if (failure.status != Status::busy || !wait.goes_on()) return Answer{failure.status};
+      if (failure.status != Status::busy) answer = Answer{failure.status};
     }
-  }
+    return answer.has_value();
+  };
+  if (!once()) wait_for_design(&storage, once);
+  return answer.value_or(Answer{Status::busy});
+}
+
+void Database::wait_for_design(Storage* storage, const std::function<bool()>& attempt) {
+  if (!long_wait_) return;
+  if (storage != nullptr) storage->wait_at_most(try_bound);
+  static_cast<void>(host::wait_until(machine_, *long_wait_, attempt));
+  if (storage != nullptr) storage->wait_at_most(quiet_wait);
+}
+
+void Database::on_long_wait(host::WaitPolicy policy) {
+  // Letting go of the reading would take back a change that waits to be committed.
+  policy.lets_go = false;
+  long_wait_ = std::move(policy);
 }
 
 Database::Database(host::Machine& machine) : machine_(machine) {}
@@ -96,15 +73,17 @@ Status Database::DML_ATTACH(unsigned interrupt) {
   if (navigator_) return Status::done;
   const auto path = machine_.disk().host_path(file_name);
   if (!path || !machine_.disk().file_exists(file_name)) return Status::no_database;
-  LongWait wait(machine_, nullptr, waiting_);
-  while (!navigator_) {
+  Status failed = Status::done;
+  const auto once = [&] {
     try {
       navigator_ = std::make_unique<Navigator>(*path, machine_.blocks().database_currency());
     } catch (const Failure& failure) {
-      if (failure.status != Status::busy) return Status::no_database;
-      if (!wait.goes_on()) return Status::busy;
+      failed = failure.status == Status::busy ? Status::busy : Status::no_database;
     }
-  }
+    return navigator_ || failed != Status::busy;
+  };
+  if (!once()) wait_for_design(nullptr, once);
+  if (!navigator_) return failed;
   machine_.before_waiting([this] { navigator_->rest(); });
   return Status::done;
 }
@@ -133,19 +112,20 @@ Status Database::begin_change() {
 Status Database::end_change() {
   if (!navigator_) return Status::no_database;
   Storage& storage = navigator_->storage();
-  LongWait wait(machine_, &storage, waiting_);
-  for (;;) {
+  Status status = Status::done;
+  const auto once = [&] {
     try {
       // A commit that finds others reading stays open, so that it can be tried again.
       storage.commit();
-      return Status::done;
+      status = Status::done;
     } catch (const Failure& failure) {
-      if (failure.status != Status::busy || !wait.goes_on()) {
-        storage.release();
-        return failure.status;
-      }
+      status = failure.status;
     }
-  }
+    return status != Status::busy;
+  };
+  if (!once()) wait_for_design(&storage, once);
+  if (status != Status::done) storage.release();
+  return status;
 }
 
 Status Database::DML_FIND_FIRST(Set set) { return DML_FIND_NTH(set, 0); }

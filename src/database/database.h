@@ -3,23 +3,23 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "database/record.h"
 #include "database/schema.h"
 #include "database/status.h"
+#include "host/holds.h"
 #include "host/machine.h"
 
 namespace database {
 
 class Navigator;
+class Storage;
 
 /// The number of a saved position. Each program numbers its own.
 enum class Slot : std::uint16_t {};
-
-/// The moments of a long wait for another program's lock on the design.
-enum class Wait { begins, goes_on, ends };
 
 /// The design in DESIGN.DB of the current directory, reached by navigation.
 ///
@@ -56,10 +56,8 @@ class Database {
   Status end_change();
 
   /// Where another program keeps the design locked for more than two seconds, the operation waits
-  /// on for up to a minute, telling `waiting` as that wait begins, again and again while it goes
-  /// on, and as it ends. `waiting` gives false to stop it, and the status is then `busy`. Without
-  /// it the operation is `busy` after those two seconds.
-  void on_long_wait(std::function<bool(Wait)> waiting) { waiting_ = std::move(waiting); }
+  /// on by the policy, and is `busy` if that wait ends first. Without one it is `busy` at once.
+  void on_long_wait(host::WaitPolicy policy);
 
   // Finding a member under the set's current owner.
   Status DML_FIND_FIRST(Set set);
@@ -115,10 +113,12 @@ class Database {
  private:
   template <typename Operation>
   auto attempt(Operation operation);
+  /// Tries again by the program's wait, until the attempt gets through or the wait ends.
+  void wait_for_design(Storage* storage, const std::function<bool()>& attempt);
 
   host::Machine& machine_;
   std::unique_ptr<Navigator> navigator_;
-  std::function<bool(Wait)> waiting_;
+  std::optional<host::WaitPolicy> long_wait_;
 };
 
 }  // namespace database

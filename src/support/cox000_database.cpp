@@ -1,6 +1,7 @@
 #include "support/cox000_database.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "host/strings.h"
 
@@ -19,28 +20,26 @@ constexpr int set_default_code = 18;
 
 constexpr int highest_reference = 99999;
 
+/// A wait for another program that keeps the design locked, once it has lasted two seconds.
+constexpr std::chrono::milliseconds wait_interval{20};
+constexpr std::chrono::seconds wait_limit{60};
+
 constexpr bool failed(Status status) { return status != Status::done && status != Status::none; }
 
 }  // namespace
 
 Design::Design(host::Machine& machine, Forms& forms) : Database(machine), forms_(forms) {
-  on_long_wait([this](database::Wait moment) { return show_wait(moment); });
-}
-
-bool Design::show_wait(database::Wait moment) {
-  switch (moment) {
-    case database::Wait::begins:
-      forms_.FM_CLEARLINE(message_row);
-      forms_.FM_WRITE({message_row, 0}, forms_.attributes().prompt,
-                      "Another program is changing the design. Waiting ...  (Esc - Stop) ");
-      return !forms_.escape_pressed();
-    case database::Wait::goes_on:
-      return !forms_.escape_pressed();
-    case database::Wait::ends:
-      forms_.FM_CLEARLINE(message_row);
-      return true;
-  }
-  return false;
+  on_long_wait({.interval = wait_interval,
+                .limit = wait_limit,
+                .show =
+                    [this] {
+                      forms_.FM_CLEARLINE(message_row);
+                      forms_.FM_WRITE(
+                          {message_row, 0}, forms_.attributes().prompt,
+                          "Another program is changing the design. Waiting ...  (Esc - Stop) ");
+                    },
+                .clear = [this] { forms_.FM_CLEARLINE(message_row); },
+                .escape_ends = true});
 }
 
 Status Design::check(Status status, StatusSet allowed, Step step) {

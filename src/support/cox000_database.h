@@ -70,7 +70,6 @@ class Design : public database::Database {
 
  private:
   database::Status check(database::Status status, StatusSet allowed, Step step);
-  bool show_wait(database::Wait moment);
 
   Forms& forms_;
   /// Each default as this program last read or stored it.

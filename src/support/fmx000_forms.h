@@ -122,8 +122,6 @@ class Forms {
   /// Takes the answer to the question on the message row; Esc is no.
   bool FM_YESNO(int end_column);
   void FM_FLUSHKEYS();
-  /// Whether Esc is among the keys pressed since the last look; takes them all.
-  bool escape_pressed();
   void FM_BEEP() { screen_.DS_BEEP(); }
 
  private:

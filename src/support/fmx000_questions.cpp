@@ -18,12 +18,6 @@ void Forms::FM_ERROR(int number) {
   FM_CLEARLINE(message_row);
 }
 
-bool Forms::escape_pressed() {
-  bool pressed = false;
-  while (keyboard_.KB_KEYREADY()) pressed |= keyboard_.KB_READKEY().character == key::escape;
-  return pressed;
-}
-
 void Forms::FM_HELP(int number) {
   screen_.DS_SAVESCREEN();
   FM_MESSAGE(number + 1);
