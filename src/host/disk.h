@@ -85,6 +85,10 @@ class Disk {
   DosError replace_lines(std::string_view path, const std::vector<std::string>& lines,
                          Links links = Links::follow);
 
+  /// Takes charge of a work file that the run has made: it goes when the result is dropped. Nothing
+  /// is removed if there is no such file.
+  TemporaryFile as_temporary(std::string_view path);
+
   /// Deletes a regular file; anything else gives `access_denied`.
   DosError remove(std::string_view path);
 

@@ -134,7 +134,7 @@ Result<File> Disk::create_replacement(std::string_view path, Links links) {
       Descriptor(::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode));
   if (!file->descriptor) return last_error();
   file->readable = file->writable = true;
-  file->replacement = std::make_unique<TemporaryFile>(temporary, *target);
+  file->replacement = std::make_unique<Replacement>(Replacement{TemporaryFile(temporary), *target});
   struct stat old {};
   if (stat(target->c_str(), &old) == 0) fchmod(file->descriptor.get(), old.st_mode & ACCESSPERMS);
   return File(std::move(file));
@@ -192,6 +192,12 @@ DosError Disk::replace_lines(std::string_view path, const std::vector<std::strin
   TextWriter writer(std::move(*file));
   for (const std::string& line : lines) writer.write_line(line);
   return writer.close();
+}
+
+TemporaryFile Disk::as_temporary(std::string_view path) {
+  const auto resolved = drives_.resolve(path);
+  return resolved && is_regular_file(*resolved) ? TemporaryFile(absolute(*resolved))
+                                                : TemporaryFile();
 }
 
 DosError Disk::remove(std::string_view path) {

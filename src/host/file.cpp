@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "host/internal/heartbeat.h"
 #include "host/internal/open_file.h"
@@ -52,12 +53,20 @@ Result<struct stat> status_of(const OpenFile& file) {
 
 }  // namespace
 
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : path_(std::exchange(other.path_, {})) {}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+  std::swap(path_, other.path_);
+  return *this;
+}
+
 TemporaryFile::~TemporaryFile() {
   if (!path_.empty()) ::unlink(path_.c_str());
 }
 
-DosError TemporaryFile::rename_over_target() {
-  if (std::rename(path_.c_str(), target_.c_str()) != 0) return last_error();
+DosError TemporaryFile::rename_over(const std::string& target) {
+  if (std::rename(path_.c_str(), target.c_str()) != 0) return last_error();
   path_.clear();
   return DosError::none;
 }
@@ -177,7 +186,7 @@ DosError File::close() {
   if (replacement && failed(open_->first_write_error)) return open_->first_write_error;
   if (replacement && fsync(descriptor.get()) != 0) return last_error(DosError::write_fault);
   if (::close(descriptor.release()) != 0) return last_error(DosError::write_fault);
-  return replacement ? replacement->rename_over_target() : DosError::none;
+  return replacement ? replacement->file.rename_over(replacement->target) : DosError::none;
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/error.h"
 #include "host/port.h"
@@ -54,6 +55,24 @@ class File {
  private:
   friend class Programs;
   std::unique_ptr<OpenFile> open_;
+};
+
+/// A file that the run has made for itself. It is removed when this is dropped, whichever way its
+/// scope is left, unless it has taken another name first.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  /// The absolute host path.
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(TemporaryFile&& other) noexcept;
+  TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+  ~TemporaryFile();
+
+  /// Puts it in the place of the host path, in one step; from then on it is no longer removed.
+  DosError rename_over(const std::string& target);
+
+ private:
+  std::string path_;
 };
 
 }  // namespace host

@@ -50,6 +50,13 @@ std::optional<std::string> TextReader::read_piece(std::size_t most) {
   return piece;
 }
 
+std::optional<std::string> TextReader::read_start_of_line(std::size_t most) {
+  auto piece = read_piece(most);
+  // Past `longest_line` the piece has had the rest of its line skipped already.
+  if (piece && !piece->ends_with('\n') && taken_of_line_ > 0) skip_rest_of_line();
+  return piece;
+}
+
 void TextReader::skip_rest_of_line() {
   taken_of_line_ = 0;
   while (next_ < buffer_.size() || fill()) {

@@ -27,6 +27,10 @@ class TextReader {
   /// the line in all; what is left of it then is skipped.
   std::optional<std::string> read_piece(std::size_t most);
 
+  /// The first `most` characters of the next line, with its line end as a '\n' if that is among
+  /// them. The rest of a longer line is skipped.
+  std::optional<std::string> read_start_of_line(std::size_t most);
+
   DosError error() const { return error_; }
   DosError rewind();
   DosError close() { return file_.close(); }

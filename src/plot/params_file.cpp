@@ -12,15 +12,9 @@ std::string OutputSetting::hardware_path(std::string_view program_directory) con
 void read_params_lines(host::Disk& disk, std::string_view program_directory,
                        const std::function<void(std::string_view line)>& take) {
   constexpr std::size_t longest_line = 119;
-  constexpr std::size_t skipped_at_once = 65536;
   auto file = disk.open_text(join_strings(program_directory, "\\PARAMS.DAT"));
   if (!file) return;
-  while (const auto line = file->read_piece(longest_line)) {
-    take(*line);
-    for (auto rest = line; rest && !rest->ends_with('\n');) {
-      rest = file->read_piece(skipped_at_once);
-    }
-  }
+  while (const auto line = file->read_start_of_line(longest_line)) take(*line);
 }
 
 int parse_fixed_digits(std::string_view line, std::size_t position, std::size_t count) {

@@ -52,7 +52,8 @@ host::Result<std::string> ND_CREATEDIR(Files& files, std::string_view path) {
 
 void ND_WRITENEWDIR(host::Disk& disk, const std::string& full_path,
                     const std::string& description) {
-  static_cast<void>(make_lines(disk, "NEWDIR.XMT", {full_path, description}));
+  static_cast<void>(
+      disk.replace_lines("NEWDIR.XMT", {full_path, description}, host::Links::replace));
 }
 
 DosError ND_REMOVEDIR(Library& library, const std::string& full_path) {

@@ -39,15 +39,15 @@ std::string SP_GETHEADING(Library& library, std::string_view path, PointerFile p
 }  // namespace
 
 PointerFile SP_READPOINTER(Library& library, std::string_view path) {
-  auto pointer = read_pointer_file(library.machine.disk(), path);
-  if (!pointer) file_error_stop(library.bios, path, pointer.error());
-  pointer->listing_title = pointer->listing_title.substr(0, ParameterBlock::slot_capacity);
-  return *pointer;
+  PointerFile pointer = read_pointer_file(library.machine.disk(), path);
+  if (failed(pointer.reading_error())) file_error_stop(library.bios, path, pointer.reading_error());
+  pointer.listing_title = pointer.listing_title.substr(0, ParameterBlock::slot_capacity);
+  return pointer;
 }
 
 void SP_WRITEPOINTER(Library& library, std::string_view path, const PointerFile& pointer) {
   const host::DosError error = library.machine.disk().replace_lines(
-      path, {pointer.program_directory, pointer.second_line, pointer.listing_title});
+      path, {pointer.first_line, pointer.second_line, pointer.listing_title});
   if (failed(error)) file_error_stop(library.bios, path, error);
 }
 

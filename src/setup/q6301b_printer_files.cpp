@@ -4,7 +4,6 @@
 #include <array>
 
 #include "setup/q63_errors.h"
-#include "setup/work_file.h"
 #include "support/parameters.h"
 
 namespace setup {
@@ -14,7 +13,6 @@ using namespace support;
 using Lines = std::vector<std::string>;
 
 constexpr std::string_view parameter_file = "PARAMS.DAT";
-constexpr std::string_view new_parameter_file = "PARAMS.$$$";
 constexpr std::string_view old_parameter_file = "PARAMS.BAK";
 
 struct PageSize {
@@ -80,21 +78,17 @@ void activate_layouts(Library& library, const PageSize& page_size) {
   }
 }
 
-/// The backup is a copy, so that PARAMS.DAT is never missing and changes in one step.
+/// The backup is a copy, so that PARAMS.DAT is never missing and changes in one step, when the new
+/// one is closed.
 void record_choice(Library& library, const Printer& printer) {
-  host::Disk& disk = library.machine.disk();
   const Lines lines =
       naming(printer, lines_of(library, parameter_file, fatal::rereading_parameters));
-  auto writer = disk.create_text(new_parameter_file);
-  if (!writer) stop(library.forms, fatal::creating_parameters);
-  const WorkFile unfinished(disk, new_parameter_file);
-
-  for (const std::string& line : lines) writer->write_line(line);
-  if (failed(writer->close())) stop(library.forms, fatal::updating_parameters);
+  auto file = library.machine.disk().create_replacement(parameter_file);
+  if (!file) stop(library.forms, fatal::creating_parameters);
+  host::TextWriter writer(*std::move(file));
+  for (const std::string& line : lines) writer.write_line(line);
   copy(library, parameter_file, old_parameter_file, fatal::updating_parameters);
-  if (failed(disk.rename_over(new_parameter_file, parameter_file))) {
-    stop(library.forms, fatal::updating_parameters);
-  }
+  if (failed(writer.close())) stop(library.forms, fatal::updating_parameters);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "host/strings.h"
 #include "setup/parameter_hold.h"
-#include "setup/work_file.h"
 #include "support/field_form.h"
 #include "support/parameters.h"
 
@@ -49,7 +48,7 @@ void write_or_stop(Library& library, std::string_view path, const Lines& lines) 
 
 /// None when there is a work file already. Otherwise the work file is this run's, in `own`.
 std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view parameters,
-                                         std::optional<WorkFile>& own) {
+                                         host::TemporaryFile& own) {
   // Made at once, so that of two runs that start together only one goes on.
   const host::DosError made = library.machine.disk().create_new(work_file);
   if (failed(made)) {
@@ -57,7 +56,7 @@ std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view para
     library.forms.FM_ERROR(work_file_exists);
     return std::nullopt;
   }
-  own.emplace(library.machine.disk(), work_file);
+  own = library.machine.disk().as_temporary(work_file);
   ColourLines colour_lines;
   Lines others;
   for (const std::string& line : read_or_stop(library, parameters)) {
@@ -69,7 +68,8 @@ std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view para
       others.push_back(line);
     }
   }
-  const host::DosError error = make_lines(library.machine.disk(), work_file, others);
+  const host::DosError error =
+      library.machine.disk().replace_lines(work_file, others, host::Links::replace);
   if (failed(error)) file_error_stop(library.bios, work_file, error);
   return colour_lines;
 }
@@ -186,7 +186,7 @@ class ColourForm {
 
 void SP_COLOURS(Library& library, std::string_view program_directory) {
   const std::string parameters = parameters_path(program_directory);
-  std::optional<WorkFile> own_work_file;
+  host::TemporaryFile own_work_file;
   const auto lines = SP_COPYPARAMS(library, parameters, own_work_file);
   if (!lines) return;
 
@@ -195,7 +195,6 @@ void SP_COLOURS(Library& library, std::string_view program_directory) {
   if (const auto colours = form.SP_EDITCOLOURS()) {
     SP_WRITECOLOURS(library, program_directory, *colours);
   }
-  static_cast<void>(library.files.FS_DELETE(work_file));
 }
 
 }  // namespace setup

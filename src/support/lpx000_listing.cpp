@@ -20,15 +20,16 @@ constexpr bool is_emphasised(Style style) {
 
 void Listing::LP_SETUP(std::string_view stem) {
   host::Disk& disk = machine_.disk();
-  if (const auto pointer = read_pointer_file(disk, std::string(stem) + ".PTR")) {
-    const std::string path = parameters_path(pointer->program_directory);
+  if (const auto pointer = read_pointer_file(disk, std::string(stem) + ".PTR");
+      !failed(pointer.reading_error())) {
+    const std::string path = parameters_path(pointer.program_directory);
     // A printer being installed changes PARAMS.DAT in two steps under this hold, and the report
     // must see the one printer or the other. A hold that stays taken is no reason not to print.
-    const auto installing = hold_parameters(machine_, pointer->program_directory);
+    const auto installing = hold_parameters(machine_, pointer.program_directory);
     const auto lines = disk.read_lines(path);
     if (!lines) file_error_stop(bios_, path, lines.error());
     codes_ = read_printer_codes(*lines);
-    state_.listing_title = pointer->listing_title.substr(0, longest_title);
+    state_.listing_title = pointer.listing_title.substr(0, longest_title);
   }
   state_.lines_per_page = codes_.page_length;
   state_.page_columns = codes_.page_columns;

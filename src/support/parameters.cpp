@@ -1,7 +1,6 @@
 #include "support/parameters.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 
 #include "host/holds.h"
@@ -9,26 +8,8 @@
 
 namespace support {
 
-host::Result<PointerFile> read_pointer_file(host::Disk& disk, std::string_view path) {
-  auto reader = disk.open_text(path);
-  if (!reader) return reader.error();
-  std::array<std::string, 3> lines;
-  for (std::string& line : lines) line = reader->read_line().value_or("");
-  if (failed(reader->error())) return reader->error();
-  return PointerFile{lines[0], lines[1], lines[2]};
-}
-
 std::string parameters_path(std::string_view program_directory) {
   return std::string(program_directory) + "\\PARAMS.DAT";
-}
-
-host::DosError make_lines(host::Disk& disk, std::string_view path,
-                          const std::vector<std::string>& lines) {
-  auto file = disk.create_replacement(path, host::Links::replace);
-  if (!file) return file.error();
-  host::TextWriter writer(std::move(*file));
-  for (const std::string& line : lines) writer.write_line(line);
-  return writer.close();
 }
 
 host::Result<host::Hold> hold_parameters(host::Machine& machine, std::string_view directory,

@@ -8,26 +8,12 @@
 
 #include "host/disk.h"
 #include "host/machine.h"
+#include "support/pointer_file.h"
 
 /// What the readers of PARAMS.DAT and of the pointer file have in common.
 namespace support {
 
-/// Lines that the file lacks are empty.
-struct PointerFile {
-  std::string program_directory;
-  /// No program interprets it.
-  std::string second_line;
-  std::string listing_title;
-};
-
-host::Result<PointerFile> read_pointer_file(host::Disk& disk, std::string_view path);
-
 std::string parameters_path(std::string_view program_directory);
-
-/// Writes the lines as a new file of the directory, which takes the place of whatever has the name,
-/// a symbolic link included, once it is whole.
-host::DosError make_lines(host::Disk& disk, std::string_view path,
-                          const std::vector<std::string>& lines);
 
 /// Keeps every other writer of PARAMS.DAT out of the directory while one reads and replaces it, and
 /// a report out while it reads the printer's lines.

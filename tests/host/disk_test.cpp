@@ -133,6 +133,19 @@ TEST_F(Disk, ALineLongerThanAnyReaderCanUseIsCutAndTheRestSkipped) {
   EXPECT_EQ(lines[0], std::string(longest, 'x'));
   EXPECT_EQ(lines[1], "next");
   EXPECT_EQ(lines[2], std::string(longest, 'y'));
+
+  // Of each line only its start, and then the next line.
+  site.write("TEXT", "abcdef\r\nxy\r\n" + std::string(longest + 10, 'z') + "\r\nzz\r\nlast");
+  host::TextReader reader = *disk.open_text("TEXT");
+  std::vector<std::string> starts;
+  for (const std::size_t most :
+       {std::size_t{3}, std::size_t{3}, longest + 5, std::size_t{3}, std::size_t{3}}) {
+    const auto start = reader.read_start_of_line(most);
+    ASSERT_TRUE(start);
+    starts.push_back(start->substr(0, 4));
+  }
+  EXPECT_THAT(starts, ElementsAre("abc", "xy\n", "zzzz", "zz\n", "las"));
+  EXPECT_EQ(reader.read_start_of_line(3), std::nullopt);
 }
 
 TEST_F(Disk, GuardKnowsTheDesignAndItsInstallationByAnyNameButNoDevice) {

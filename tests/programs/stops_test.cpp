@@ -11,7 +11,10 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <map>
+#include <regex>
+#include <set>
 #include <thread>
 
 #include "whole_system.h"
@@ -39,6 +42,12 @@ struct Job {
   std::string claimed_file{};
   std::function<Halfway(const Files& before, const Files& after)> halfway =
       [](const Files&, const Files&) { return Halfway{}; };
+  /// The program's own exit codes for a stop that it heeds, beside 128 plus the signal.
+  std::set<int> stop_codes{};
+  /// Whether an exit code of 0 tells that the work is done.
+  bool zero_when_done = true;
+  /// Work files that only a kill leaves behind, for the user to delete.
+  std::set<std::string> left_by_a_kill{};
 };
 
 rig::Command report(const std::string& program) { return {program, "C:\\PROGRAMS", "BL"}; }
@@ -127,8 +136,15 @@ const std::vector<Job>& jobs() {
        .command = {"XFERDRV"},
        .keys = "s" + enter + enter + enter + enter,
        .claim = "Upload Request data saved in HARBOUR.UPL",
-       .claimed_file = "SAMPLE/HARBOUR.UPL"},
-      {.name = "MERIDOC", .command = {"MERIDOC"}, .keys = "s", .prepare = pending_translation},
+       .claimed_file = "SAMPLE/HARBOUR.UPL",
+       // It ends with 0 on every path, and says on the screen why it stopped.
+       .zero_when_done = false},
+      {.name = "MERIDOC",
+       .command = {"MERIDOC"},
+       .keys = "s",
+       .prepare = pending_translation,
+       // A stage that the stop ended, such as the sort, has failed.
+       .stop_codes = {255}},
       {.name = "REQPURGE", .command = {"REQPURGE", "HB"}, .halfway = purged_in_part},
       {.name = "Q63_A",
        .command = {"Q63", "BL.PTR", "A", "x"},
@@ -136,8 +152,13 @@ const std::vector<Job>& jobs() {
       {.name = "Q63_B",
        .command = {"Q63", "BL.PTR", "B", "x"},
        .keys = erase + "matrix" + tab + erase + "72" + f9,
-       .halfway = printer_without_page_length},
-      {.name = "Q63_C", .command = {"Q63", "BL.PTR", "C", "x"}, .keys = erase + "5" + f9},
+       .halfway = printer_without_page_length,
+       // A KOLVEN that is killed has failed to update PARAMS.DAT, which is fatal.
+       .stop_codes = {1}},
+      {.name = "Q63_C",
+       .command = {"Q63", "BL.PTR", "C", "x"},
+       .keys = erase + "5" + f9,
+       .left_by_a_kill = {"SAMPLE/params.tmp"}},
       {.name = "q41",
        .command = {"q41", "C:\\PROGRAMS"},
        .keys =
@@ -168,6 +189,24 @@ struct Site : rig::Installation {
 };
 
 constexpr std::array call_names{"open", "read", "write", "sync", "close", "rename", "remove"};
+constexpr std::array stoppable_calls{rig::Call::open,  rig::Call::read,   rig::Call::write,
+                                     rig::Call::close, rig::Call::rename, rig::Call::remove};
+
+/// How many calls of each kind a run that nothing stops makes on the installation's files, so
+/// that a stop at one of them always comes.
+using CallCounts = std::map<rig::Call, long>;
+
+CallCounts count_calls(const Job& job) {
+  CallCounts counts;
+  for (const rig::Call call : stoppable_calls) {
+    Site site(job);
+    const rig::Fault counting(site, {.call = call, .after = std::numeric_limits<long>::max()});
+    rig::use_fault_plan(nullptr);
+    EXPECT_EQ(site.run(job.command, job.keys).exit_code, 0);
+    if (const long count = counting.counted(); count > 0) counts[call] = count;
+  }
+  return counts;
+}
 
 /// How a round stops the program.
 struct Stop {
@@ -211,7 +250,8 @@ std::vector<std::size_t> key_starts(const std::string& keys) {
   return starts;
 }
 
-Stop draw_stop(std::mt19937& dice, const Job& job, std::chrono::microseconds clean_time) {
+Stop draw_stop(std::mt19937& dice, const Job& job, std::chrono::microseconds clean_time,
+               const CallCounts& counts) {
   constexpr std::array signals{SIGINT, SIGTERM, SIGHUP, SIGKILL};
   Stop stop{.signal = signals.at(static_cast<std::size_t>(below(dice, 3))),
             .way = static_cast<Stop::Way>(below(dice, 4))};
@@ -225,18 +265,20 @@ Stop draw_stop(std::mt19937& dice, const Job& job, std::chrono::microseconds cle
       stop.delay = std::chrono::microseconds(below(dice, static_cast<int>(clean_time.count()) + 1));
       break;
     case Stop::Way::at_a_file_call: {
-      constexpr std::array calls{rig::Call::open,  rig::Call::read,   rig::Call::write,
-                                 rig::Call::close, rig::Call::rename, rig::Call::remove};
       // Now and then a power cut instead, after which only the files themselves are judged.
       if (below(dice, 5) == 0) stop.signal = signals.back();
-      stop.fault = {.call = calls.at(static_cast<std::size_t>(below(dice, calls.size()))),
-                    .after = below(dice, 1 << below(dice, 9)),
+      auto [call, count] = *std::next(counts.begin(), below(dice, static_cast<int>(counts.size())));
+      // Early calls more often than late ones, as they are fewer.
+      count = std::min<long>(count, 1L << below(dice, 13));
+      stop.fault = {.call = call,
+                    .after = below(dice, static_cast<int>(count)),
                     .kill = true,
                     .signal = stop.signal};
       break;
     }
     case Stop::Way::at_a_question:
     case Stop::Way::by_ctrl_c_key: {
+      if (stop.way == Stop::Way::by_ctrl_c_key) stop.signal = SIGINT;
       const std::vector<std::size_t> starts = key_starts(job.keys);
       stop.keys_given =
           starts.at(static_cast<std::size_t>(below(dice, static_cast<int>(starts.size()))));
@@ -250,13 +292,21 @@ void send(rig::Process& process, int signal, bool whole_group) {
   if (whole_group) kill(-process.id(), signal);
 }
 
-rig::Outcome run_and_stop(Site& site, const Job& job, const Stop& stop) {
+/// How a stopped run went, and whether the stop came while it ran.
+struct Stopped {
+  rig::Outcome outcome;
+  bool came;
+};
+
+Stopped run_and_stop(Site& site, const Job& job, const Stop& stop) {
   switch (stop.way) {
     case Stop::Way::after_a_while: {
       whole_system::Run run(site, job.command, job.keys);
       std::this_thread::sleep_for(stop.delay);
-      send(run.process(), stop.signal, stop.whole_group);
-      return run.finish();
+      // A program that has ended has been reaped, and its number may be another's by now.
+      const bool running = !run.process().exit_code().has_value();
+      if (running) send(run.process(), stop.signal, stop.whole_group);
+      return {run.finish(), running};
     }
     case Stop::Way::at_a_file_call: {
       const rig::Fault fault(site, stop.fault);
@@ -264,7 +314,9 @@ rig::Outcome run_and_stop(Site& site, const Job& job, const Stop& stop) {
       rig::use_fault_plan(nullptr);
       whole_system::Run run(site, job.command, job.keys);
       run.process().expect_signal(stop.signal);
-      return run.finish();
+      const rig::Outcome outcome = run.finish();
+      EXPECT_TRUE(fault.struck()) << "the run made fewer such calls than one that nothing stops";
+      return {outcome, fault.struck()};
     }
     case Stop::Way::at_a_question: {
       whole_system::Run run(site, job.command, job.keys.substr(0, stop.keys_given), true);
@@ -277,26 +329,47 @@ rig::Outcome run_and_stop(Site& site, const Job& job, const Stop& stop) {
         if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return still || run.process().exit_code().has_value();
       }));
-      send(run.process(), stop.signal, stop.whole_group);
+      const bool running = !run.process().exit_code().has_value();
+      if (running) send(run.process(), stop.signal, stop.whole_group);
       // A dialogue program takes Ctrl-C for a key that no field accepts, and waits on.
       run.end_keys();
-      return run.finish();
+      return {run.finish(), running};
     }
     case Stop::Way::by_ctrl_c_key:
-      return site.run(job.command, job.keys.substr(0, stop.keys_given) + ctrl_c);
+      return {site.run(job.command, job.keys.substr(0, stop.keys_given) + ctrl_c), true};
   }
   return {};
 }
 
-/// The files that are there before or after a run that nothing stopped. A work file of a name
-/// of its own that a stop leaves is read by no later run; where it is in the way, the later run
-/// shows it.
+/// The files whose names are there before or after a run that nothing stopped.
 Files known(const Files& files, const Files& before, const Files& after) {
   Files found;
   for (const auto& [name, bytes] : files) {
     if (before.contains(name) || after.contains(name)) found.emplace(name, bytes);
   }
   return found;
+}
+
+/// The files of names of their own that a stop has left: a temporary, a unique or a journal file.
+Files new_names(const Files& files, const Files& before, const Files& after) {
+  Files found;
+  for (const auto& [name, bytes] : files) {
+    if (!before.contains(name) && !after.contains(name)) found.emplace(name, bytes);
+  }
+  return found;
+}
+
+/// What a stop may leave for good, and no later run reads: an upload under a name of its own that
+/// was never stored, and after a power cut the new file that was to take the place of another.
+bool left_for_good(const std::string& name, bool power_cut) {
+  static const std::regex unique(R"((.*/)?[0-9A-F]{8})");
+  static const std::regex replacement(R"((.*/)?[0-9A-F]{8}\.\$\$\$)");
+  return std::regex_match(name, unique) || (power_cut && std::regex_match(name, replacement));
+}
+
+Files without(Files files, const Files& left) {
+  for (const auto& [name, bytes] : left) files.erase(name);
+  return files;
 }
 
 bool as_halfway(const Halfway& halfway, const std::string& name, const std::string& bytes) {
@@ -360,35 +433,78 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
   ASSERT_TRUE(clean.files != before || !clean.printed.empty());
   const Halfway halfway = job.halfway(before, clean.files);
   // A run after one that ended its work: MERIDOC then builds from what is left, for one.
-  const Files done_again = alone.result(alone.run(job.command, job.keys)).files;
+  const Result done_again = alone.result(alone.run(job.command, job.keys));
+  const CallCounts counts = count_calls(job);
+  ASSERT_FALSE(counts.empty());
 
   whole_system::for_each_round(8, [&](std::mt19937& dice) {
-    const Stop stop = draw_stop(dice, job, clean_time);
+    const Stop stop = draw_stop(dice, job, clean_time, counts);
     SCOPED_TRACE(stop.description());
     Site site(job);
-    const Result stopped = site.result(run_and_stop(site, job, stop));
+    const Stopped run = run_and_stop(site, job, stop);
+    const Result stopped = site.result(run.outcome);
     SCOPED_TRACE("the stopped run said:\n" + stopped.outcome.log);
+    const int code = stopped.outcome.exit_code;
+    const bool work_was_done = known(stopped.files, before, clean.files) == clean.files;
+    if (!run.came) {
+      // The run had ended: it is one that nothing stopped.
+      EXPECT_EQ(code, 0);
+      whole_system::expect_same(stopped.files, clean.files);
+      return;
+    }
+    EXPECT_TRUE(code == 0 || code == host::exit_input_ended || code == 128 + stop.signal ||
+                job.stop_codes.contains(code))
+        << "the stopped run ended with " << code;
+    EXPECT_TRUE(code != 0 || work_was_done || !job.zero_when_done)
+        << "the stopped run ended with 0 before its work was done";
+
     const bool power_cut = stop.signal == SIGKILL;
     const auto judged = [&](const Files& files) {
       return power_cut ? as_after_a_power_cut(files) : files;
     };
     expect_as_before_or_after(judged(before), judged(clean.files), halfway, judged(stopped.files));
     expect_claim_holds(job, stopped, clean);
+    const Files left = new_names(stopped.files, before, clean.files);
+    Files left_for_good_ones;
+    for (const auto& [name, bytes] : left) {
+      if (left_for_good(name, power_cut) || (power_cut && job.left_by_a_kill.contains(name))) {
+        left_for_good_ones.emplace(name, bytes);
+      }
+    }
 
     const Result again = site.result(site.run(job.command, job.keys));
     SCOPED_TRACE("the later run said:\n" + again.outcome.log);
+    const Result& expected = work_was_done ? done_again : clean;
+    // What a power cut left undone may make the later run stop at a question, where its keys run
+    // out.
+    const int later_code = again.outcome.exit_code;
+    EXPECT_TRUE(later_code == expected.outcome.exit_code ||
+                (power_cut && !work_was_done && later_code == host::exit_input_ended))
+        << "the later run ended with " << later_code;
     expect_claim_holds(job, again, clean);
+    // Whatever else the stop left, such as a journal, the later run has finished and removed.
+    for (const auto& [name, bytes] : without(left, left_for_good_ones)) {
+      EXPECT_FALSE(again.files.contains(name))
+          << name << " of " << bytes.size() << " bytes, left by the stop, outlives the later run";
+    }
+    const Files later = without(again.files, left_for_good_ones);
     // A power cut between the upload's last two steps may leave the work undone, but never
     // a reduced upload called saved.
-    const bool work_was_done = known(stopped.files, before, clean.files) == clean.files;
     if (work_was_done) {
-      whole_system::expect_same(known(again.files, before, done_again), done_again);
+      // The later run builds again from what is left, as after a run that nothing stopped, or only
+      // finishes what the stopped run noted in its journal.
+      if (later != clean.files) whole_system::expect_same(later, done_again.files);
     } else if (power_cut) {
-      expect_as_before_or_after(judged(before), judged(clean.files), halfway, judged(again.files));
+      expect_as_before_or_after(judged(before), judged(clean.files), halfway, judged(later));
     } else {
-      whole_system::expect_same(known(again.files, before, clean.files), clean.files);
+      whole_system::expect_same(later, clean.files);
     }
-    EXPECT_TRUE(again.printed.ends_with(clean.printed)) << "the later run printed no whole report";
+    if (clean.printed.empty()) {
+      EXPECT_EQ(again.printed, "") << "printed where a run that nothing stops prints nothing";
+    } else {
+      EXPECT_TRUE(again.printed.ends_with(clean.printed))
+          << "the later run printed no whole report";
+    }
   });
 }
 

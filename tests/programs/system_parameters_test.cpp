@@ -18,6 +18,7 @@ using rig::dos;
 using testing::AllOf;
 using testing::AnyOf;
 using testing::ContainsRegex;
+using testing::Each;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -108,13 +109,15 @@ TEST(ListingTitle, HeadsTheNextReport) {
   EXPECT_THAT(report(site), HasSubstr(" Spring catalogue "));
 }
 
-TEST(ListingTitle, IsNeverStoredEmptyAndTabStoresItAtOnce) {
+TEST(ListingTitle, IsNeverStoredEmptyAndTabStoresItAtOnceBesideTheOtherLinesAsTheyWere) {
   const rig::Installation site;
-  site.write("BL.PTR", dos("C:\\PROGRAMS\n kept as it is \n"));
+  // Blanks behind the program directory are no part of it.
+  site.write("BL.PTR", dos("C:\\PROGRAMS  \n kept as it is \n"));
   const rig::Outcome outcome =
       site.run(q63("A"), enter + any_key + "ad" + left + tab + "ir" + down + "x" + escape);
   EXPECT_THAT(outcome.log, HasSubstr("<air>"));
-  EXPECT_EQ(site.read("BL.PTR"), dos("C:\\PROGRAMS\n kept as it is \nair\n"));
+  EXPECT_EQ(site.read("BL.PTR"), dos("C:\\PROGRAMS  \n kept as it is \nair\n"));
+  EXPECT_THAT(report(site), HasSubstr(" air "));
 }
 
 TEST(PrinterSetUp, APickedPrinterChangesTheNextReport) {
@@ -247,7 +250,6 @@ TEST(PrinterSetUp, AFailedStepIsFatalAndNotAnswered) {
            {"MATRIX.RSA", false, 4, "Failed to copy RR.CNF"},
            {"LISTING.RPA", false, 5, "No RP1 files to copy."},
            {"LISTING.RP1", true, 6, "Failed to copy to *.RP1"},
-           {"PARAMS.$$$", true, 8, "Fatal error attempting to open PARAMS.$$$"},
            {"PARAMS.BAK", true, 3, "Failed to update PARAMS.DAT"},
        }) {
     SCOPED_TRACE(damage.file);
@@ -257,8 +259,19 @@ TEST(PrinterSetUp, AFailedStepIsFatalAndNotAnswered) {
     const rig::Outcome outcome = site.run(q63("B"), erase + "matrix" + tab + tab + "N" + enter);
     expect_fatal(outcome, damage.code, damage.text);
     EXPECT_THAT(outcome.log, HasSubstr(no_answer));
-    EXPECT_FALSE(std::filesystem::is_regular_file(site.programs() / "PARAMS.$$$"));
+    EXPECT_THAT(site.names(site.programs()), Each(Not(EndsWith(".$$$"))));
   }
+
+  // The new PARAMS.DAT is the last file made to take the place of another: after KOLVEN's, RR.CNF
+  // and the layouts.
+  rig::Installation site;
+  const std::vector<std::string> names = site.names(site.programs());
+  const auto layouts =
+      std::ranges::count_if(names, [](const auto& name) { return name.ends_with(".RPA"); });
+  const rig::Fault fault(site, {.call = Call::open, .file = "*.$$$", .after = 2 + layouts});
+  const rig::Outcome outcome = site.run(q63("B"), erase + "matrix" + tab + tab + "N" + enter);
+  expect_fatal(outcome, 8, "Fatal error attempting to open PARAMS.$$$");
+  EXPECT_THAT(outcome.log, HasSubstr(no_answer));
 }
 
 TEST(PrinterSetUp, IsNotAnsweredWhenTheDesignDirectoryHasGone) {

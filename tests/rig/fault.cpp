@@ -9,7 +9,8 @@
 
 namespace rig {
 
-Fault::Fault(Installation& installation, const FaultRule& rule) : installation_(installation) {
+Fault::Fault(Installation& installation, const FaultRule& rule)
+    : installation_(installation), first_after_(rule.after) {
   const auto path = installation.scratch() / "fault-plan";
   installation.remove(path);
   installation.write(path, std::string(sizeof(FaultPlan), '\0'));

@@ -23,12 +23,17 @@ class Fault {
 
   bool struck() const { return plan_->struck; }
 
+  /// How many of the calls that the rule is about have been made so far, in all programs. With an
+  /// `after` that is never reached, this counts them in a run.
+  long counted() const { return first_after_ - plan_->rule.after + (struck() ? 1 : 0); }
+
   /// Lets every call through again, also in programs that are running.
   void lift() { plan_->armed = false; }
 
  private:
   Installation& installation_;
   FaultPlan* plan_;
+  long first_after_;
 };
 
 }  // namespace rig

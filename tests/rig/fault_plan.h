@@ -32,7 +32,7 @@ struct FaultRule {
 };
 
 /// The memory through which a test steers the shim in every process. Only files inside the
-/// installation count, and never its key script or its log.
+/// installation count, and never its key script or the logs of its runs.
 struct FaultPlan {
   static constexpr const char* variable = "RIG_FAULT_PLAN";
 

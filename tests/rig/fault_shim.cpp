@@ -47,9 +47,11 @@ bool concerns(Call call, const char* file) {
   const std::string path = file[0] == '/' ? file : link_target("/proc/self/cwd") + "/" + file;
   const std::string directory = std::string(plan->directory.data()) + "/";
   if (!path.starts_with(directory)) return false;
-  for (const char* const own : {"keys", "log", "fault-plan"}) {
+  for (const char* const own : {"keys", "fault-plan"}) {
     if (path == directory + own) return false;
   }
+  // The logs of runs, which grow as the screen is painted: no program reads them.
+  if (path.starts_with(directory + "log")) return false;
   return fnmatch(plan->file.data(), path.c_str() + path.rfind('/') + 1, FNM_CASEFOLD) == 0;
 }
 

@@ -56,8 +56,13 @@ Process::~Process() {
   std::string errors(8192, '\0');
   const ssize_t size = pread(errors_.get(), errors.data(), errors.size(), 0);
   errors.resize(static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+  // A crash signal that the test sent itself is reported as it comes; any other report means that
+  // something went wrong, whatever ended the program.
+  const bool sent_crash = signal_sent_ == SIGSEGV || signal_sent_ == SIGBUS ||
+                          signal_sent_ == SIGFPE || signal_sent_ == SIGILL;
+  if (sent_crash && errors.find("Sanitizer:DEADLYSIGNAL") != std::string::npos) errors.clear();
   for (const char* const mark : {"Sanitizer", "runtime error:", "terminate called", "Assertion"}) {
-    if (signal_sent_ == 0 && errors.find(mark) != std::string::npos) {
+    if (errors.find(mark) != std::string::npos) {
       ADD_FAILURE() << name_ << " reported:\n" << errors;
       break;
     }

@@ -21,12 +21,13 @@ class Process {
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
 
-  /// Kills what still runs, and fails the test if a sanitizer has reported anything.
+  /// Kills what still runs, and fails the test if a sanitizer has reported anything, whether or
+  /// not a signal ended the program.
   ~Process();
 
   int id() const { return id_; }
 
-  /// A signal sent from here is no crash.
+  /// A signal sent from here is no crash, though a sanitizer's report before the end still is.
   void signal(int number);
   /// Nor is one that the test has had sent otherwise, such as by a Fault.
   void expect_signal(int number) { signal_sent_ = number; }

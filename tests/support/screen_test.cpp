@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "host/internal/signals.h"
 #include "support/stx000_strings.h"
 #include "workplace.h"
 
@@ -86,6 +89,30 @@ TEST(Texts, BlanksWordsReferencesAndDates) {
   for (const char* const date : {"03/05/1990", "05/03/1990", "1990/03/05", "----------"}) {
     EXPECT_EQ(CO_DATE({1990, 3, 5, 0, 0, 0}, static_cast<host::DateOrder>(order++)), date);
   }
+}
+
+int first_breaks = 0;
+int second_breaks = 0;
+
+TEST(Bios, TakesItsBreakVectorAwayWhenItGoes) {
+  const rig::Installation site;
+  using rig::key::ctrl_c;
+  rig::LocalMachine machine(site, ctrl_c + "x" + ctrl_c + "y");
+  host::Keyboard& keyboard = machine.keyboard();
+  auto first = std::make_unique<Bios>(machine.screen(), keyboard);
+  first->set_break_vector([] { ++first_breaks; });
+  first.reset();
+  // With no vector, Ctrl-Break ends the program.
+  EXPECT_THROW(keyboard.wait_for_decision(), host::Terminated);
+  EXPECT_EQ(first_breaks, 0);
+
+  Bios second(machine.screen(), keyboard);
+  second.set_break_vector([] { ++second_breaks; });
+  EXPECT_EQ(keyboard.wait_for_decision().character, 'x');
+  // The handler puts the key 0/0 into the buffer.
+  EXPECT_EQ(keyboard.wait_for_decision(), host::Key{});
+  EXPECT_EQ(keyboard.wait_for_decision().character, 'y');
+  EXPECT_EQ(second_breaks, 1);
 }
 
 }  // namespace

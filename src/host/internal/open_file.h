@@ -5,26 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "host/file.h"
 #include "host/internal/host_port.h"
 #include "host/internal/posix.h"
 #include "host/port.h"
 
 namespace host {
 
-/// A file that is removed again unless it is given its final name.
-class TemporaryFile {
- public:
-  TemporaryFile(std::string path, std::string target)
-      : path_(std::move(path)), target_(std::move(target)) {}
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile();
-
-  DosError rename_over_target();
-
- private:
-  std::string path_;
-  std::string target_;
+/// A new file that takes the place of its target when it is closed whole.
+struct Replacement {
+  TemporaryFile file;
+  std::string target;
 };
 
 struct Region {
@@ -45,7 +36,7 @@ struct OpenFile {
   bool shared = false;
   std::vector<Region> locks;
   DosError first_write_error = DosError::none;
-  std::unique_ptr<TemporaryFile> replacement;
+  std::unique_ptr<Replacement> replacement;
 
   Port* device = nullptr;
   std::unique_ptr<HostPort> own_device;

@@ -120,8 +120,8 @@ class Menu {
 
   /// It is read each time, because one of the programs changes it.
   void draw_listing_title() {
-    const auto pointer = support::read_pointer_file(library_.machine.disk(), pointer_stem + ".PTR");
-    const std::string title = pointer ? pointer->listing_title : "";
+    const std::string title =
+        support::read_pointer_file(library_.machine.disk(), pointer_stem + ".PTR").listing_title;
     forms_.FM_WRITE({0, title_column}, library_.screen.DS_GETATTR(support::entry::banner),
                     host::pad_left(title.substr(0, title_width), title_width));
   }
@@ -144,14 +144,14 @@ class Menu {
 
 int menu_main(host::Machine& machine, const host::Arguments& /*arguments*/) {
   const auto pointer = support::read_pointer_file(machine.disk(), pointer_stem + ".PTR");
-  if (!pointer) {
+  if (failed(pointer.reading_error())) {
     machine.screen().print("Start MENU in a design directory: here it cannot read " + pointer_stem +
                            ".PTR.\n");
     return support::exit_run_time_error;
   }
   support::Library library(machine, support::calderway);
-  library.start(pointer->program_directory);
-  Menu(library, pointer->program_directory).run();
+  library.start(pointer.program_directory);
+  Menu(library, pointer.program_directory).run();
   return 0;
 }
 
