@@ -1,6 +1,7 @@
 #include "database/database.h"
 
 #include <chrono>
+#include <optional>
 
 #include "database/internal/navigator.h"
 #include "host/strings.h"
@@ -14,6 +15,10 @@ constexpr std::size_t type_name_width = 8;
 /// The longest that a program reads without letting another one change the design. Another
 /// program waits at most that long, plus a few operations, for its change.
 constexpr std::chrono::milliseconds reading_bound{100};
+/// How long a try waits for another program's lock: at first, and in the long wait after that,
+/// where the program heeds its user between tries.
+constexpr std::chrono::milliseconds quiet_wait{2000};
+constexpr std::chrono::milliseconds try_bound{100};
 
 template <typename T>
 Reading<T> reading(T value) {
@@ -22,18 +27,39 @@ Reading<T> reading(T value) {
 
 }  // namespace
 
-/// Runs an operation, and turns its failure into its status.
+/// Runs an operation, and turns its failure into its status. One that finds the design locked
+/// is tried again, as long as the program waits.
 template <typename Operation>
 auto Database::attempt(Operation operation) {
   using Answer = decltype(operation(*navigator_));
   if (!navigator_) return Answer{Status::no_database};
-  try {
-    navigator_->storage().release_after(reading_bound);
-    return operation(*navigator_);
-  } catch (const Failure& failure) {
-    navigator_->storage().release();
-    return Answer{failure.status};
-  }
+  Storage& storage = navigator_->storage();
+  std::optional<Answer> answer;
+  const auto once = [&] {
+    try {
+      storage.release_after(reading_bound);
+      answer = operation(*navigator_);
+    } catch (const Failure& failure) {
+      storage.release();
+      if (failure.status != Status::busy) answer = Answer{failure.status};
+    }
+    return answer.has_value();
+  };
+  if (!once()) wait_for_design(&storage, once);
+  return answer.value_or(Answer{Status::busy});
+}
+
+void Database::wait_for_design(Storage* storage, const std::function<bool()>& attempt) {
+  if (!long_wait_) return;
+  if (storage != nullptr) storage->wait_at_most(try_bound);
+  static_cast<void>(host::wait_until(machine_, *long_wait_, attempt));
+  if (storage != nullptr) storage->wait_at_most(quiet_wait);
+}
+
+void Database::on_long_wait(host::WaitPolicy policy) {
+  // Letting go of the reading would take back a change that waits to be committed.
+  policy.lets_go = false;
+  long_wait_ = std::move(policy);
 }
 
 Database::Database(host::Machine& machine) : machine_(machine) {}
@@ -45,11 +71,17 @@ Status Database::DML_ATTACH(unsigned interrupt) {
   if (navigator_) return Status::done;
   const auto path = machine_.disk().host_path(file_name);
   if (!path || !machine_.disk().file_exists(file_name)) return Status::no_database;
-  try {
-    navigator_ = std::make_unique<Navigator>(*path, machine_.blocks().database_currency());
-  } catch (const Failure& failure) {
-    return failure.status == Status::busy ? Status::busy : Status::no_database;
-  }
+  Status failed = Status::done;
+  const auto once = [&] {
+    try {
+      navigator_ = std::make_unique<Navigator>(*path, machine_.blocks().database_currency());
+    } catch (const Failure& failure) {
+      failed = failure.status == Status::busy ? Status::busy : Status::no_database;
+    }
+    return navigator_ || failed != Status::busy;
+  };
+  if (!once()) wait_for_design(nullptr, once);
+  if (!navigator_) return failed;
   machine_.before_waiting([this] { navigator_->rest(); });
   return Status::done;
 }
@@ -58,6 +90,32 @@ Status Database::DML_FINISH() {
   if (navigator_) machine_.before_waiting({});
   navigator_.reset();
   return Status::done;
+}
+
+Status Database::begin_change() {
+  return attempt([](Navigator& at) {
+    at.storage().begin_change();
+    return Status::done;
+  });
+}
+
+Status Database::end_change() {
+  if (!navigator_) return Status::no_database;
+  Storage& storage = navigator_->storage();
+  Status status = Status::done;
+  const auto once = [&] {
+    try {
+      // A commit that finds others reading stays open, so that it can be tried again.
+      storage.commit();
+      status = Status::done;
+    } catch (const Failure& failure) {
+      status = failure.status;
+    }
+    return status != Status::busy;
+  };
+  if (!once()) wait_for_design(&storage, once);
+  if (status != Status::done) storage.release();
+  return status;
 }
 
 Status Database::DML_FIND_FIRST(Set set) { return DML_FIND_NTH(set, 0); }

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "database/record.h"
 #include "database/schema.h"
 #include "database/status.h"
+#include "host/holds.h"
 #include "host/machine.h"
 
 namespace database {
 
 class Navigator;
+class Storage;
 
 /// The number of a saved position. Each program numbers its own.
 enum class Slot : std::uint16_t {};
@@ -39,6 +43,15 @@ class Database {
   /// interrupt number up to 255 leads to the one database.
   Status DML_ATTACH(unsigned interrupt = 0);
   Status DML_FINISH();
+
+  /// Makes the operations until `end_change` one change, which no other program's change comes
+  /// between; each of them is committed only with it. A failed operation takes the change back.
+  Status begin_change();
+  Status end_change();
+
+  /// Where another program keeps the design locked for more than two seconds, the operation waits
+  /// on by the policy, and is `busy` if that wait ends first. Without one it is `busy` at once.
+  void on_long_wait(host::WaitPolicy policy);
 
   // Finding a member under the set's current owner.
   Status DML_FIND_FIRST(Set set);
@@ -94,9 +107,12 @@ class Database {
  private:
   template <typename Operation>
   auto attempt(Operation operation);
+  /// Tries again by the program's wait, until the attempt gets through or the wait ends.
+  void wait_for_design(Storage* storage, const std::function<bool()>& attempt);
 
   host::Machine& machine_;
   std::unique_ptr<Navigator> navigator_;
+  std::optional<host::WaitPolicy> long_wait_;
 };
 
 }  // namespace database

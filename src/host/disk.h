@@ -67,6 +67,11 @@ class Disk {
   /// then, and after any failure, whatever has that name stays as it is.
   Result<File> create_replacement(std::string_view path, Links links = Links::follow);
 
+  /// Creates an empty file where there is none: `access_denied` when the name is taken, unless by
+  /// a symbolic link that leads nowhere, which it takes the place of. Of two programs that create
+  /// the same file at once, only one succeeds.
+  DosError create_new(std::string_view path);
+
   /// Creates an empty file under a new name, and gives the directory with that name appended.
   Result<std::string> create_unique(std::string_view directory);
 

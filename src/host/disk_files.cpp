@@ -140,6 +140,18 @@ Result<File> Disk::create_replacement(std::string_view path, Links links) {
   return File(std::move(file));
 }
 
+DosError Disk::create_new(std::string_view path) {
+  const auto resolved = resolve_new(path);
+  if (!resolved) return resolved.error();
+  if (is_link(*resolved) && access(resolved->c_str(), F_OK) != 0 &&
+      ::unlink(resolved->c_str()) != 0) {
+    return last_error();
+  }
+  const Descriptor made(::open(
+      resolved->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, new_file_mode));
+  return made ? DosError::none : last_error();
+}
+
 Result<std::string> Disk::create_unique(std::string_view directory) {
   std::string path(directory);
   if (!path.ends_with('\\') && !path.ends_with('/')) path += '\\';

@@ -46,12 +46,17 @@ void write_or_stop(Library& library, std::string_view path, const Lines& lines) 
   if (failed(error)) file_error_stop(library.bios, path, error);
 }
 
-/// None when there is a work file already.
-std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view parameters) {
-  if (library.files.FS_EXISTS(work_file) == 0) {
+/// None when there is a work file already. Otherwise the work file is this run's, in `own`.
+std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view parameters,
+                                         host::TemporaryFile& own) {
+  // Made at once, so that of two runs that start together only one goes on.
+  const host::DosError made = library.machine.disk().create_new(work_file);
+  if (failed(made)) {
+    if (library.files.FS_EXISTS(work_file) != 0) file_error_stop(library.bios, work_file, made);
     library.forms.FM_ERROR(work_file_exists);
     return std::nullopt;
   }
+  own = library.machine.disk().as_temporary(work_file);
   ColourLines colour_lines;
   Lines others;
   for (const std::string& line : read_or_stop(library, parameters)) {
@@ -181,9 +186,9 @@ class ColourForm {
 
 void SP_COLOURS(Library& library, std::string_view program_directory) {
   const std::string parameters = parameters_path(program_directory);
-  const auto lines = SP_COPYPARAMS(library, parameters);
+  host::TemporaryFile own_work_file;
+  const auto lines = SP_COPYPARAMS(library, parameters, own_work_file);
   if (!lines) return;
-  const host::TemporaryFile own_work_file = library.machine.disk().as_temporary(work_file);
 
   ColourForm form(library.forms, SP_PARSECOLOURS(*lines));
   form.SP_SHOWCOLOURS();

@@ -1,6 +1,7 @@
 #include "support/cox000_database.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "host/strings.h"
 
@@ -19,9 +20,27 @@ constexpr int set_default_code = 18;
 
 constexpr int highest_reference = 99999;
 
+/// A wait for another program that keeps the design locked, once it has lasted two seconds.
+constexpr std::chrono::milliseconds wait_interval{20};
+constexpr std::chrono::seconds wait_limit{60};
+
 constexpr bool failed(Status status) { return status != Status::done && status != Status::none; }
 
 }  // namespace
+
+Design::Design(host::Machine& machine, Forms& forms) : Database(machine), forms_(forms) {
+  on_long_wait({.interval = wait_interval,
+                .limit = wait_limit,
+                .show =
+                    [this] {
+                      forms_.FM_CLEARLINE(message_row);
+                      forms_.FM_WRITE(
+                          {message_row, 0}, forms_.attributes().prompt,
+                          "Another program is changing the design. Waiting ...  (Esc - Stop) ");
+                    },
+                .clear = [this] { forms_.FM_CLEARLINE(message_row); },
+                .escape_ends = true});
+}
 
 Status Design::check(Status status, StatusSet allowed, Step step) {
   if (std::ranges::find(allowed, status) != allowed.end()) return status;
@@ -52,22 +71,42 @@ std::string Design::CO_GETDEFAULT(std::string_view key) {
   if (failed(stored.status)) {
     forms_.FM_FATAL(get_default_code, number(stored.status), "CO_GETDEFAULT database error");
   }
+  known_defaults_.insert_or_assign(std::string(key), stored.value);
   return stored.value;
 }
 
 void Design::CO_SETDEFAULT(std::string_view value, std::string_view key) {
-  Status status = DML_FIND_KEY(Set::V0300, key);
-  if (status == Status::done) {
-    status = value.empty() ? DML_DELETE() : DML_PUT_ITEM(Item::SYSVAL, value);
-  } else if (status == Status::none && !value.empty()) {
-    database::Record record(database::RecordType::SYSPARAM);
-    record.put(Item::SYSKEY, key);
-    record.put(Item::SYSVAL, value);
-    status = DML_STORE(record);
+  // One change, so that no other program stores the default between the look and the store.
+  Status status = begin_change();
+  database::Reading<std::string> stored{status == Status::done ? DML_FIND_KEY(Set::V0300, key)
+                                                               : status};
+  const bool found = stored.status == Status::done;
+  if (found) stored = DML_GET_ITEM(Item::SYSVAL);
+  status = stored.status;
+  const auto known = known_defaults_.find(key);
+  const bool changed_by_another =
+      known != known_defaults_.end() && known->second == value && stored.value != known->second;
+  if (!failed(status) && !changed_by_another) {
+    if (found) {
+      status = value.empty() ? DML_DELETE() : DML_PUT_ITEM(Item::SYSVAL, value);
+    } else if (!value.empty()) {
+      database::Record record(database::RecordType::SYSPARAM);
+      record.put(Item::SYSKEY, key);
+      record.put(Item::SYSVAL, value);
+      status = DML_STORE(record);
+    }
+    // The value as it reads from now on.
+    stored.value.clear();
+    if (status == Status::done && !value.empty()) {
+      stored = DML_GET_ITEM(Item::SYSVAL);
+      status = stored.status;
+    }
   }
+  if (!failed(status)) status = end_change();
   if (failed(status)) {
     forms_.FM_FATAL(set_default_code, number(status), "CO_SETDEFAULT database error");
   }
+  known_defaults_.insert_or_assign(std::string(key), stored.value);
 }
 
 std::string Design::CO_NEXTREF(Set set, Item reference) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ inline constexpr std::string_view data_store = "ADDAS";
 ///   if (design.found(design.DML_FIND_KEY(Set::LDSDIAGS, name))) ...
 class Design : public database::Database {
  public:
-  Design(host::Machine& machine, Forms& forms) : Database(machine), forms_(forms) {}
+  /// While another program keeps the design locked, the message row says so, and Esc stops the
+  /// wait.
+  Design(host::Machine& machine, Forms& forms);
 
   /// These give the status back, if it is allowed.
   database::Status DBCHECK(database::Status status, StatusSet allowed);
@@ -58,7 +61,8 @@ class Design : public database::Database {
 
   /// Empty when none is stored.
   std::string CO_GETDEFAULT(std::string_view key);
-  /// An empty value removes the default.
+  /// An empty value removes the default. A value that this program read and leaves as it was is
+  /// no change: if another program has stored a default since, that stays.
   void CO_SETDEFAULT(std::string_view value, std::string_view key);
 
   /// The reference number after the highest in a set that is ordered by that item.
@@ -68,6 +72,8 @@ class Design : public database::Database {
   database::Status check(database::Status status, StatusSet allowed, Step step);
 
   Forms& forms_;
+  /// Each default as this program last read or stored it.
+  std::map<std::string, std::string, std::less<>> known_defaults_;
 };
 
 }  // namespace support

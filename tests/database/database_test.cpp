@@ -1,5 +1,8 @@
 #include "database/database.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -340,6 +343,79 @@ TEST_F(Dml, StorageTroubleIsNeverNotFound) {
   machine.keyboard().wait_for_acknowledgement();
   std::filesystem::resize_file(site.path("DESIGN.DB"), site.read("DESIGN.DB").size() - 1);
   EXPECT_EQ(dml.DML_FIND_KEY(V0300, "ADLDS"), Status::no_database);
+}
+
+TEST_F(Dml, OfTwoProgramsThatConnectARecordAtOnceTheSecondFindsItConnected) {
+  rig::Terminal other(site, {"sqlite3", "DESIGN.DB"});
+  other.type(".timeout 5000\rBEGIN IMMEDIATE; INSERT INTO store_entity VALUES (2, 1);\r");
+  other.type("SELECT 'connec' || 'ted';\r");
+  ASSERT_TRUE(other.shows("connected"));
+  choose_store("D2");
+  find(LDSDIAGS, "SHOP");
+  ASSERT_EQ(dml.DML_FIND_FIRST_OF_CURRENT(ENTITIES), done);
+  find(ENTITIES, "PEAR");
+
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.type("COMMIT; SELECT 'comm' || 'itted';\r");
+  });
+  EXPECT_EQ(dml.DML_CONNECT(DSENXRF), Status::already_member);
+  commit.join();
+  EXPECT_TRUE(other.shows("committed"));
+  EXPECT_EQ(rig::sql(site, "SELECT * FROM store_entity WHERE store_id = 2;"), "2|3\n2|4\n2|1\n");
+}
+
+/// Another program that changes the design again and again, each time for a while, and leaves it
+/// free for a moment only, until it is told to stop.
+void keep_changing(const std::filesystem::path& design, const std::atomic<bool>& stop,
+                   std::atomic<int>& changes) {
+  sqlite3* connection = nullptr;
+  ASSERT_EQ(sqlite3_open(design.c_str(), &connection), SQLITE_OK);
+  // It tries for the lock every millisecond.
+  sqlite3_busy_handler(
+      connection,
+      [](void*, int tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return tries < 5000 ? 1 : 0;
+      },
+      nullptr);
+  while (!stop) {
+    ASSERT_EQ(
+        sqlite3_exec(connection, "BEGIN IMMEDIATE; UPDATE entity SET name = name WHERE id = 4",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    ++changes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  sqlite3_close(connection);
+}
+
+TEST_F(Dml, AChangeTakesItsTurnWhileAnotherProgramChangesTheDesignAgainAndAgain) {
+  std::atomic<bool> stop = false;
+  std::atomic<int> changes = 0;
+  std::thread other(keep_changing, site.path("DESIGN.DB"), std::cref(stop), std::ref(changes));
+  while (changes == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  find(LDSDIAGS, "DEPOT");
+  // Each change, like a program's, comes a while after the last one.
+  for (int change = 0; change < 8; ++change) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(dml.DML_PUT_ITEM(LDNAME, "DEPOT" + std::to_string(change)), done) << change;
+  }
+  stop = true;
+  other.join();
+  EXPECT_EQ(rig::sql(site, "SELECT name FROM lds_diagram WHERE id = 3;"), "DEPOT7\n");
+}
+
+TEST_F(Dml, AJournalThatIsNoFileIsAFailureAtOnce) {
+  ASSERT_EQ(mkfifo(site.path("DESIGN.DB-journal").c_str(), 0600), 0);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"), Status::storage_failure);
+  EXPECT_EQ(dml.DML_PUT_ITEM(SYSVAL, "X"), Status::no_currency);
+  ASSERT_EQ(dml.DML_FINISH(), done);
+  EXPECT_EQ(dml.DML_ATTACH(), Status::no_database);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST_F(Dml, AttachRefusesWhatIsNoDesignAndLeavesItAlone) {

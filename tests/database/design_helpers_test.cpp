@@ -62,6 +62,26 @@ TEST_F(DesignHelpers, DefaultsAreStoredReplacedAndRemoved) {
   EXPECT_EQ(meanwhile("SELECT * FROM system_default;"), "ADLDS|SECOND\n");
 }
 
+TEST_F(DesignHelpers, ADefaultLeftAsItWasReadKeepsWhatAnotherProgramStoredMeanwhile) {
+  design.CO_SETDEFAULT("SALES", "ADDFD");
+  ASSERT_EQ(design.CO_GETDEFAULT("ADDFD"), "SALES");
+  EXPECT_EQ(design.CO_GETDEFAULT("ADLDS"), "");
+  meanwhile(R"(UPDATE system_default SET value = 'PURCHASING';
+               INSERT INTO system_default VALUES ('ADLDS', 'SHOP');)");
+  design.CO_SETDEFAULT("SALES", "ADDFD");
+  design.CO_SETDEFAULT("", "ADLDS");
+  EXPECT_EQ(meanwhile("SELECT * FROM system_default ORDER BY 1;"),
+            "ADDFD|PURCHASING\nADLDS|SHOP\n");
+
+  // What the program changes is its own, and so is all that it stores after that.
+  design.CO_SETDEFAULT("STOCK", "ADDFD");
+  meanwhile("DELETE FROM system_default WHERE key = 'ADDFD';");
+  design.CO_SETDEFAULT("STOCK", "ADDFD");
+  design.CO_SETDEFAULT("OTHER", "ADLDS");
+  design.CO_SETDEFAULT("SHOP", "ADLDS");
+  EXPECT_EQ(meanwhile("SELECT * FROM system_default ORDER BY 1;"), "ADLDS|SHOP\n");
+}
+
 TEST_F(DesignHelpers, TheNextReferenceFollowsTheHighest) {
   EXPECT_EQ(design.CO_NEXTREF(Set::ENTREFS, Item::ENREF), "    1");
   EXPECT_EQ(design.CO_NEXTREF(Set::DIREFS, Item::DIREF), "   10");

@@ -435,10 +435,6 @@ TEST_F(Reports, AnUnusableDatabaseEndsOnTheFatalErrorScreen) {
                 testing::IsSupersetOf({std::to_string(code), std::to_string(status)}))
         << outcome.log;
   };
-  {
-    const rig::DesignLock lock(site);
-    expect_fatal("R2201", all, 5, 70);
-  }
   rig::sql(site,
            "DELETE FROM lds_diagram WHERE id = 2; DELETE FROM entity WHERE id = 2;"
            "DELETE FROM data_item_name WHERE item_id = 2; DELETE FROM external_source;");
@@ -447,6 +443,10 @@ TEST_F(Reports, AnUnusableDatabaseEndsOnTheFatalErrorScreen) {
   expect_fatal("R2203", "N" + enter + "32" + enter, 5, 255);
   expect_fatal("R2206", all, 12, 4);
   expect_fatal("R2207", all, 5, 4);
+
+  ASSERT_EQ(mkfifo(site.path("DESIGN.DB-journal").c_str(), 0600), 0);
+  expect_fatal("R2201", all, 5, 60);
+  site.remove("DESIGN.DB-journal");
 
   site.write("DESIGN.DB", site.read("DESIGN.DB").substr(0, 50000));
   expect_fatal("R2203", "", 5, 60);

@@ -122,6 +122,26 @@ TEST_F(StoredDefaults, DefaultsThatNameNothingAreNotShownAndEscapeStoresNothing)
   EXPECT_EQ(defaults(), before);
 }
 
+TEST_F(StoredDefaults, AWaitForAnotherProgramIsShownUntilItEndsOrEscapeStopsIt) {
+  const std::string waiting = "Another program is changing the design. Waiting";
+  auto lock = std::make_unique<rig::DesignLock>(site);
+  {
+    rig::Terminal terminal(site, q41);
+    ASSERT_TRUE(terminal.shows(22, waiting));
+    terminal.type(escape);
+    ASSERT_TRUE(terminal.shows("Database code :             70"));
+    terminal.type(enter);
+    EXPECT_EQ(terminal.exit_code(), 1);
+  }
+  rig::Terminal terminal(site, q41);
+  ASSERT_TRUE(terminal.shows(22, waiting));
+  lock.reset();
+  ASSERT_TRUE(terminal.shows(10, "Data store"));
+  EXPECT_EQ(terminal.row(22), "");
+  terminal.type(escape);
+  EXPECT_EQ(terminal.exit_code(), 0);
+}
+
 TEST_F(StoredDefaults, AMissingDesignIsFatal) {
   site.remove("DESIGN.DB");
   const rig::Outcome outcome = site.run(q41);

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "rig/rig.h"
+#include "whole_system.h"
 
 namespace {
 
@@ -323,6 +325,33 @@ TEST(ColourLines, F9StopsAtAFieldThatWasLeftEmptyOrTooHigh) {
   const rig::Outcome outcome = site.run(q63("C"), spoil + f9 + mend);
   EXPECT_THAT(outcome.log, HasSubstr("from 0 to 15."));
   EXPECT_THAT(site.read(parameters), StartsWith("DB 000\r\nM1 001,001,002,003,001,"));
+}
+
+TEST(ColourLines, OfTwoStartedAtOnceOneOpensTheFormAndTheOtherSaysThatTheWorkFileIsThere) {
+  for (int round = 0; round < 20; ++round) {
+    const rig::Installation site;
+    std::vector<std::unique_ptr<whole_system::Run>> runs;
+    for (int n = 0; n < 2; ++n) {
+      runs.push_back(std::make_unique<whole_system::Run>(site, q63("C"), "", true));
+    }
+    // Each waits, in the form or at the message, for keys that do not come.
+    const auto refused = [&](const auto& run) {
+      return run->log().find("params.tmp is in") != std::string::npos;
+    };
+    const auto settled = [&](const auto& run) {
+      return refused(run) || run->log().find("Colour number") != std::string::npos;
+    };
+    for (int tries = 0; tries < 2000 && !std::ranges::all_of(runs, settled); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(std::ranges::count_if(runs, refused), 1) << "round " << round;
+    for (const auto& run : runs) {
+      run->end_keys();
+      static_cast<void>(run->finish());
+    }
+    EXPECT_FALSE(site.exists("params.tmp"));
+    if (testing::Test::HasFailure()) break;
+  }
 }
 
 TEST(ColourLines, LeaveAWorkFileOfAnotherRunAlone) {

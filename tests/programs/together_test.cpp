@@ -1,9 +1,12 @@
 // Several programs at once on one design, again and again: two uploads, reports to one printer,
 // the printer and the colours set from two designs that share a program directory, q41 and
 // REQPURGE. Each file must end as some order of the same runs one after another would leave it.
+// Then q41 connecting and disconnecting while reports read the design and store their defaults.
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -245,6 +248,220 @@ TEST(Together, ProgramsOnOneDesignLoseNothingAndFailNotBecauseAnotherIsBusy) {
 
     EXPECT_EQ(expect_plain_answers(jobs, runs), 1);
     expect_files_as_after_some_order(site, printing);
+  });
+}
+
+/// A stored default as a run sets it: to a value that its keys type, or to the one that its form
+/// shows.
+struct Setting {
+  std::string key;
+  std::string value;
+  /// The label of the field in which the form shows the default.
+  std::string label;
+};
+
+/// An entity and a data store, by their names and their ids.
+struct Pair {
+  std::string lds, entity, dfd_set, store;
+  int store_id, entity_id;
+};
+
+/// One run of the round, and what it does to the design.
+struct Visit {
+  Job job;
+  std::vector<Setting> settings;
+  /// q41's connection ('C') or disconnection ('D').
+  std::optional<std::pair<char, Pair>> action;
+  std::string log{};
+
+  /// Whether the form showed the value as the default, which the keys then typed again.
+  bool showed(const Setting& setting) const {
+    for (const std::string_view line : host::words(log, "\n")) {
+      if (!line.starts_with("  " + setting.label)) continue;
+      const std::string_view shown = host::trim(line.substr(2 + setting.label.size()));
+      if (!shown.empty()) return shown == setting.value;
+    }
+    return false;
+  }
+};
+
+const std::string lds_field = "LDS diagram";
+const std::string entity_field = "Entity name or reference";
+
+const std::vector<Pair> pairs{
+    {"ORDER_PROCESSING", "CUSTOMER", "SALES", "CUSTOMERS", 1, 1},
+    {"ORDER_PROCESSING", "BOOK", "SALES", "CATALOGUE", 3, 4},
+    {"ORDER_PROCESSING", "BOOK", "SALES", "ORDERS", 2, 4},
+    {"ORDER_PROCESSING", "INVOICE", "SALES", "ORDER_FORMS", 4, 5},
+    {"STOCK_CONTROL", "STOCK_ITEM", "PURCHASING", "STOCK", 5, 9},
+    {"STOCK_CONTROL", "PUBLISHER", "PURCHASING", "PURCHASES", 6, 6},
+    {"STOCK_CONTROL", "PURCHASE_LINE", "PURCHASING", "STOCK", 5, 8},
+};
+
+Visit q41_visit(std::mt19937& dice) {
+  const Pair& pair =
+      pairs.at(static_cast<std::size_t>(below(dice, static_cast<int>(pairs.size()))));
+  const char answer = below(dice, 2) == 0 ? 'C' : 'D';
+  const auto field = [](const std::string& text) { return erase + text + enter; };
+  const std::string keys = field(pair.lds) + field(pair.entity) + answer + enter +
+                           field(pair.dfd_set) + field(pair.store) + " " + escape;
+  return {{"q41", {"q41", "C:\\PROGRAMS"}, keys},
+          {{"ADLDS", pair.lds, lds_field},
+           {"ADENT", pair.entity, entity_field},
+           {"ADDFD", pair.dfd_set, "DFD set"},
+           {"ADDAS", pair.store, "Data store name or ref."}},
+          std::pair{answer, pair}};
+}
+
+/// A report on one entity, by a diagram and entity that the keys type.
+Visit entity_print_visit(std::mt19937& dice) {
+  const Pair& pair =
+      pairs.at(static_cast<std::size_t>(below(dice, static_cast<int>(pairs.size()))));
+  const std::string keys =
+      erase + pair.lds + enter + "N" + enter + erase + pair.entity + enter + escape;
+  return {{"R2201", {"R2201", "C:\\PROGRAMS", "BL"}, keys},
+          {{"ADLDS", pair.lds, lds_field}, {"ADENT", pair.entity, entity_field}},
+          {}};
+}
+
+/// A report on all objects of the selection that the form shows, which it stores again.
+Visit report_visit(const std::string& program) {
+  const std::string key = program == "R2206" || program == "R2207" ? "ADDFD" : "ADLDS";
+  std::vector<Setting> settings;
+  if (program != "R2203") settings.push_back({key, "", ""});
+  return {report(program), settings, {}};
+}
+
+using Defaults = std::map<std::string, std::string>;
+using Connections = std::vector<std::pair<int, int>>;
+
+Defaults stored_defaults(const Site& site) {
+  Defaults defaults;
+  const std::string rows = rig::sql(site, "SELECT key || '=' || value FROM system_default;");
+  for (const std::string_view line : host::words(rows, "\n")) {
+    const auto equals = line.find('=');
+    defaults[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
+  }
+  return defaults;
+}
+
+Connections stored_connections(const Site& site) {
+  Connections connections;
+  const std::string rows =
+      rig::sql(site, "SELECT store_id || ' ' || entity_id FROM store_entity ORDER BY rowid;");
+  for (const std::string_view line : host::words(rows, "\n")) {
+    const auto blank = line.find(' ');
+    connections.emplace_back(host::leading_number(line.substr(0, blank)),
+                             host::leading_number(line.substr(blank + 1)));
+  }
+  return connections;
+}
+
+/// Whether some order of the runs, one after another, leaves these defaults and connections.
+bool after_some_order(const std::vector<Visit>& visits, const Defaults& before,
+                      const Connections& connected, const Defaults& defaults,
+                      const Connections& connections) {
+  const auto typed = [](const Setting& setting) { return !setting.label.empty(); };
+  std::vector<const Visit*> changing;
+  for (const Visit& visit : visits) {
+    if (visit.action || std::ranges::any_of(visit.settings, typed)) changing.push_back(&visit);
+  }
+  std::ranges::sort(changing);
+  do {
+    Connections now = connected;
+    for (const Visit* visit : changing) {
+      if (!visit->action) continue;
+      const auto& [answer, pair] = *visit->action;
+      const std::pair<int, int> connection{pair.store_id, pair.entity_id};
+      const auto found = std::ranges::find(now, connection);
+      if (answer == 'C' && found == now.end()) now.push_back(connection);
+      if (answer == 'D' && found != now.end()) now.erase(found);
+    }
+    if (now != connections) continue;
+    const auto key_fits = [&](const std::string& key) {
+      const auto stored = defaults.find(key);
+      const std::string value = stored == defaults.end() ? "" : stored->second;
+      // From the last run that sets the key backwards, each may have left it alone.
+      for (auto visit = changing.rbegin(); visit != changing.rend(); ++visit) {
+        for (const Setting& setting : (*visit)->settings) {
+          if (setting.key != key || !typed(setting)) continue;
+          if (setting.value == value) return true;
+          if (!(*visit)->showed(setting)) return false;
+        }
+      }
+      const auto initial = before.find(key);
+      return value == (initial == before.end() ? "" : initial->second);
+    };
+    if (std::ranges::all_of(std::vector<std::string>{"ADLDS", "ADENT", "ADDFD", "ADDAS"},
+                            key_fits)) {
+      return true;
+    }
+  } while (std::ranges::next_permutation(changing).found);
+  return false;
+}
+
+/// The settings that the printer and the colours of this design leave, in either order.
+const std::set<std::string>& settings_here() {
+  static const std::set<std::string> found = [] {
+    std::set<std::string> allowed;
+    for (const bool printer_first : {false, true}) {
+      Site site;
+      site.run_alone(settings.at(printer_first ? 0 : 1));
+      site.run_alone(settings.at(printer_first ? 1 : 0));
+      allowed.insert(site.settings_files());
+    }
+    return allowed;
+  }();
+  return found;
+}
+
+TEST(Together, ConnectionsAndDefaultsStayAsSomeOrderOfTheRunsLeavesThem) {
+  whole_system::for_each_round(4, [&](std::mt19937& dice) {
+    Site site;
+    const Defaults before = stored_defaults(site);
+    const Connections connected = stored_connections(site);
+    std::vector<Visit> visits{{settings.at(0), {}, {}}, {settings.at(1), {}, {}}};
+    for (int n = 0; n < 2 + below(dice, 2); ++n) visits.push_back(q41_visit(dice));
+    for (int n = 0; n < 1 + below(dice, 2); ++n) visits.push_back(entity_print_visit(dice));
+    for (const std::string program : {"R2202", "R2203", "R2206", "R2207"}) {
+      if (below(dice, 4) != 0) visits.push_back(report_visit(program));
+    }
+    std::ranges::shuffle(visits, dice);
+
+    // The forms open, and their users take a while to fill them in.
+    std::vector<std::unique_ptr<whole_system::Run>> runs;
+    std::string started;
+    for (const Visit& visit : visits) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 100)));
+      runs.push_back(std::make_unique<whole_system::Run>(site, visit.job.command, "", true));
+      started += " " + visit.job.name;
+    }
+    SCOPED_TRACE("started:" + started);
+    std::vector<std::size_t> typing(visits.size());
+    std::iota(typing.begin(), typing.end(), 0);
+    std::ranges::shuffle(typing, dice);
+    for (const std::size_t n : typing) {
+      // Some users press their last key at the same moment.
+      const int gap = below(dice, 3) == 0 ? 0 : below(dice, 200);
+      std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+      runs[n]->type(visits[n].job.keys);
+      runs[n]->end_keys();
+    }
+    for (std::size_t n = 0; n < visits.size(); ++n) {
+      const rig::Outcome outcome = runs[n]->finish();
+      visits[n].log = outcome.log;
+      EXPECT_THAT(outcome.log, Not(AnyOf(HasSubstr("FATAL ERROR"), HasSubstr("database code"))))
+          << visits[n].job.name << " said:\n"
+          << outcome.log;
+      EXPECT_EQ(outcome.exit_code, 0) << visits[n].job.name << " said:\n" << outcome.log;
+    }
+    EXPECT_EQ(rig::sql(site, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_TRUE(settings_here().contains(site.settings_files())) << site.settings_files();
+    const Defaults defaults = stored_defaults(site);
+    const Connections connections = stored_connections(site);
+    EXPECT_TRUE(after_some_order(visits, before, connected, defaults, connections))
+        << "defaults and connections:\n"
+        << site.connections();
   });
 }
 

@@ -110,6 +110,11 @@ class Run {
   rig::Process& process() { return *process_; }
   std::string log() const { return site_.read(log_path_); }
 
+  /// More keys, for a run that keeps its pipe open.
+  void type(const std::string& keys) {
+    if (write(keys_.get(), keys.data(), keys.size()) < 0) ADD_FAILURE() << "keys";
+  }
+
   /// The end of the keys, at which a program that waits for one ends with exit code 2.
   void end_keys() { keys_ = {}; }
 

@@ -146,8 +146,16 @@ Status Navigator::remove_current() {
 Status Navigator::connect_current(Set set) {
   const RecordId record = current();
   // In any other set a record has its one owner from the moment that it is stored.
-  if (belongs(set, record) || !layout_of(set).many_to_many()) return Status::already_member;
-  storage_.connect(occurrence(set), record);
+  if (!layout_of(set).many_to_many()) {
+    static_cast<void>(belongs(set, record));
+    return Status::already_member;
+  }
+  // Two programs that connect the same record at once: the second finds it connected.
+  storage_.begin_change();
+  const bool connected = belongs(set, record);
+  if (!connected) storage_.connect(occurrence(set), record);
+  storage_.commit();
+  if (connected) return Status::already_member;
   of(set).member = record;
   return Status::done;
 }

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 namespace database {
 namespace {
 
-constexpr int busy_wait_milliseconds = 2000;
+constexpr std::chrono::milliseconds busy_wait{2000};
+constexpr std::chrono::milliseconds try_interval{1};
 
 Status status_of(int code) {
   switch (code) {
@@ -79,7 +82,7 @@ std::string_view Statement::text(int column) const {
 }
 
 Connection::Connection(const std::string& host_path, Mode mode)
-    : handle_(nullptr, sqlite3_close_v2) {
+    : handle_(nullptr, sqlite3_close_v2), wait_bound_(busy_wait) {
   // Counting the memory takes a lock for each allocation. Only a process's first call has an
   // effect.
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -89,7 +92,9 @@ Connection::Connection(const std::string& host_path, Mode mode)
   const int code = sqlite3_open_v2(host_path.c_str(), &opened, flags, nullptr);
   handle_.reset(opened);
   require_ok(code, opened);
-  sqlite3_busy_timeout(opened, busy_wait_milliseconds);
+  // SQLite's own wait sleeps longer and longer between its tries, up to a tenth of a second: among
+  // programs that change the design often, one could then miss every moment that the lock is free.
+  sqlite3_busy_handler(opened, wait_a_moment, this);
   sqlite3_db_config(opened, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
   // A view in the place of a table, or a trigger on one, could go on for ever while it holds the
   // design locked; and neither can be stopped.
@@ -115,12 +120,30 @@ std::int64_t Connection::number(const std::string& sql) {
 
 bool Connection::in_transaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
 
-void Connection::end_transaction() {
+void Connection::reset_statements() {
   sqlite3_stmt* statement = nullptr;
   while ((statement = sqlite3_next_stmt(handle_.get(), statement)) != nullptr) {
     sqlite3_reset(statement);
   }
+}
+
+void Connection::end_transaction() {
+  reset_statements();
   if (in_transaction()) sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Connection::commit() {
+  reset_statements();
+  if (in_transaction()) execute("COMMIT");
+}
+
+int Connection::wait_a_moment(void* connection, int tries) {
+  auto& self = *static_cast<Connection*>(connection);
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) self.waiting_since_ = now;
+  if (now - self.waiting_since_ >= self.wait_bound_) return 0;
+  std::this_thread::sleep_for(try_interval);
+  return 1;
 }
 
 std::int64_t Connection::last_row() const { return sqlite3_last_insert_rowid(handle_.get()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ class Connection {
  public:
   enum class Mode { existing, create };
   Connection(const std::string& host_path, Mode mode);
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
   Statement prepare(const std::string& sql);
   void execute(const std::string& sql);
@@ -58,11 +61,24 @@ class Connection {
   bool in_transaction() const;
   /// Resets every statement and rolls back.
   void end_transaction();
+  /// Ends every statement's run.
+  void reset_statements();
+  /// Resets every statement and commits. Busy leaves the transaction open, to be committed later.
+  void commit();
+
+  /// How long a statement tries again while another program has the lock that it needs, before
+  /// it gives up with `Status::busy`. It tries every millisecond, so that it takes the lock in the
+  /// short moments that it is free even while others take it again and again.
+  void wait_at_most(std::chrono::milliseconds bound) { wait_bound_ = bound; }
 
   std::int64_t last_row() const;
 
  private:
+  static int wait_a_moment(void* connection, int tries);
+
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
+  std::chrono::milliseconds wait_bound_;
+  std::chrono::steady_clock::time_point waiting_since_;
 };
 
 }  // namespace database

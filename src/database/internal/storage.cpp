@@ -63,6 +63,15 @@ std::optional<std::int64_t> id_in(const Statement& query, int column) {
   return id;
 }
 
+/// SQLite opens a journal that it finds, and a FIFO there would keep it waiting for ever.
+void check_journal(const std::string& path) {
+  std::error_code error;
+  const auto journal = std::filesystem::status(path + "-journal", error);
+  if (std::filesystem::exists(journal) && !std::filesystem::is_regular_file(journal)) {
+    throw Failure{Status::storage_failure, "the journal of the design is not a file"};
+  }
+}
+
 std::int64_t answer(Statement& query) {
   query.step();
   return query.integer(0);
@@ -113,22 +122,61 @@ Storage::Storage(std::string host_path)
 void Storage::begin_reading() {
   if (connection_.in_transaction()) return;
   release();
+  check_journal(path_);
   connection_.execute("BEGIN; PRAGMA schema_version");  // the second takes the lock
   reading_since_ = coarse_now();
-  // SQLite fills up a last page that is cut short, and reads on.
+  check_size();
+}
+
+void Storage::begin_change() {
+  release();
+  check_journal(path_);
+  // A change that began as a reader would be refused at once, without a wait, if another program
+  // were waiting to commit meanwhile.
+  connection_.execute("BEGIN IMMEDIATE");
+  changing_ = true;
+  check_size();
+}
+
+void Storage::commit() {
+  if (!changing_) return;
+  connection_.commit();
+  release();
+}
+
+/// SQLite fills up a last page that is cut short, and reads on.
+void Storage::check_size() {
   const auto page_size = static_cast<std::uintmax_t>(connection_.number("PRAGMA page_size"));
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path_, error);
   if (error || size == 0 || size % page_size != 0) throw Failure{Status::no_database};
 }
 
+template <typename Step>
+void Storage::change(Step step) {
+  const bool alone = !changing_;
+  if (alone) begin_change();
+  // What was read before may read otherwise after the step.
+  connection_.reset_statements();
+  forget();
+  step();
+  if (alone) commit();
+}
+
 void Storage::release_if_reading_since(std::chrono::milliseconds bound) {
   calls_before_clock_ = calls_per_clock_reading;
-  if (connection_.in_transaction() && coarse_now() - reading_since_ > bound) release();
+  if (!changing_ && connection_.in_transaction() && coarse_now() - reading_since_ > bound) {
+    release();
+  }
 }
 
 void Storage::release() {
   connection_.end_transaction();
+  changing_ = false;
+  forget();
+}
+
+void Storage::forget() {
   cursors_.fill({});
   for (Table& table : tables_) {
     table.latest.id = {};
@@ -212,46 +260,53 @@ bool Storage::contains(Occurrence in, RecordId member) {
 }
 
 RecordId Storage::insert(const Record& record, const std::vector<Membership>& memberships) {
-  Statement change = prepare_change(insert_record(record.type()));
-  int parameter = 0;
-  for (const ItemLayout& layout : items_of(record.type())) {
-    const std::string value = stored_form(layout.item, record[layout.item]);
-    change.bind(++parameter, value.empty() && layout.kind == ItemKind::integer ? "0" : value);
-  }
-  for (const OwnerColumn& column : table_of(record.type()).owner_columns) {
-    ++parameter;
-    const auto joined = std::ranges::find(memberships, column.set, &Membership::set);
-    if (joined != memberships.end() && joined->owner.type == column.link.type) {
-      change.bind(parameter, joined->owner.row);
+  std::int64_t row = 0;
+  change([&] {
+    Statement statement = connection_.prepare(insert_record(record.type()));
+    int parameter = 0;
+    for (const ItemLayout& layout : items_of(record.type())) {
+      const std::string value = stored_form(layout.item, record[layout.item]);
+      statement.bind(++parameter, value.empty() && layout.kind == ItemKind::integer ? "0" : value);
     }
-  }
-  change.step();
-  return {record.type(), connection_.last_row()};
+    for (const OwnerColumn& column : table_of(record.type()).owner_columns) {
+      ++parameter;
+      const auto joined = std::ranges::find(memberships, column.set, &Membership::set);
+      if (joined != memberships.end() && joined->owner.type == column.link.type) {
+        statement.bind(parameter, joined->owner.row);
+      }
+    }
+    statement.step();
+    row = connection_.last_row();
+  });
+  return {record.type(), row};
 }
 
 void Storage::update(RecordId id, Item item, std::string_view value) {
   if (read(id).id.type != layout_of(item).type) throw Failure{Status::wrong_record_type};
   const std::string stored = stored_form(item, fit_to(item, value));
-  prepare_change(update_item(item)).bind(1, id.row).bind(2, stored).step();
+  change([&] { connection_.prepare(update_item(item)).bind(1, id.row).bind(2, stored).step(); });
 }
 
-void Storage::remove(RecordId id) { prepare_change(delete_record(id.type)).bind(1, id.row).step(); }
+void Storage::remove(RecordId id) {
+  change([&] { connection_.prepare(delete_record(id.type)).bind(1, id.row).step(); });
+}
 
 void Storage::connect(Occurrence in, RecordId member) {
-  Statement change = prepare_change(insert_connection(layout_of(in.set)));
-  change.bind(1, in.owner.row).bind(2, member.row).step();
+  change([&] {
+    connection_.prepare(insert_connection(layout_of(in.set)))
+        .bind(1, in.owner.row)
+        .bind(2, member.row)
+        .step();
+  });
 }
 
 void Storage::disconnect(Occurrence in, RecordId member) {
-  Statement change = prepare_change(delete_connection(layout_of(in.set)));
-  change.bind(1, in.owner.row).bind(2, member.row).step();
-}
-
-/// A change runs outside the reading transaction: so it commits itself, and may wait its turn.
-Statement Storage::prepare_change(const std::string& sql) {
-  begin_reading();
-  release();
-  return connection_.prepare(sql);
+  change([&] {
+    connection_.prepare(delete_connection(layout_of(in.set)))
+        .bind(1, in.owner.row)
+        .bind(2, member.row)
+        .step();
+  });
 }
 
 /// The prepared query, ready to run for the owner.

@@ -63,13 +63,23 @@ class Storage {
   /// Refuses a file that is not a whole design database.
   explicit Storage(std::string host_path);
 
-  /// Gives up every lock, and forgets what another program could now change.
+  /// Gives up every lock, and forgets what another program could now change. A change that is
+  /// open is taken back.
   void release();
-  /// The same, once the reading has lasted longer than `bound`. A walk goes on from its members.
+  /// The same, once the reading has lasted longer than `bound`, unless a change is open. A walk
+  /// goes on from its members.
   /// The clock is read once in a few calls, so that a call costs next to nothing.
   void release_after(std::chrono::milliseconds bound) {
     if (--calls_before_clock_ <= 0) release_if_reading_since(bound);
   }
+
+  /// Makes what follows one change until `commit`, which no other program's change comes between.
+  /// It begins as a writer, with no read held. Each change outside one is a change of its own.
+  void begin_change();
+  /// Busy leaves the change open, to be committed later.
+  void commit();
+  /// How long each step waits for another program's lock, before it is `Status::busy`.
+  void wait_at_most(std::chrono::milliseconds bound) { connection_.wait_at_most(bound); }
 
   const Row& read(RecordId id);
   /// An item of the record, and all of them.
@@ -130,12 +140,18 @@ class Storage {
 
   void begin_reading();
   void release_if_reading_since(std::chrono::milliseconds bound);
+  /// Forgets the rows and the places in the sets that have been read.
+  void forget();
+  /// Refuses a file that is not a whole number of pages.
+  void check_size();
+  /// Runs the step as part of the open change, or as a change of its own.
+  template <typename Step>
+  void change(Step step);
   /// The record read by its id, with every item.
   const Row& whole(RecordId id);
   void prepare(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner, Query question,
                std::vector<ItemChoice> chosen);
   void bring_along(MemberQuery& walk, const SetLayout& set, const OwnerLink& owner, Query question);
-  Statement prepare_change(const std::string& sql);
   MemberQuery& query(Occurrence in, Query question);
   const Row* carried(RecordId id);
   const Row* start(Occurrence in, MemberQuery& query);
@@ -156,6 +172,7 @@ class Storage {
   std::array<Cursor, set_count> cursors_;
   std::chrono::nanoseconds reading_since_{};
   int calls_before_clock_ = 0;
+  bool changing_ = false;
 };
 
 }  // namespace database
