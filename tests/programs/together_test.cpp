@@ -400,6 +400,30 @@ bool after_some_order(const std::vector<Visit>& visits, const Defaults& before,
   return false;
 }
 
+/// Each run's connection and the defaults that its keys type, with the value that its form showed
+/// first where that differs.
+std::string described(const std::vector<Visit>& visits) {
+  std::string text;
+  for (const Visit& visit : visits) {
+    text += visit.job.name;
+    if (visit.action) {
+      const auto& [answer, pair] = *visit.action;
+      text += std::string(" ") + answer + " " + std::to_string(pair.store_id) + "|" +
+              std::to_string(pair.entity_id);
+    }
+    for (const Setting& setting : visit.settings) {
+      if (setting.label.empty()) {
+        text += " " + setting.key + " as shown";
+        continue;
+      }
+      text += " " + setting.key + "=" + setting.value;
+      if (visit.showed(setting)) text += " (shown)";
+    }
+    text += "\n";
+  }
+  return text;
+}
+
 /// The settings that the printer and the colours of this design leave, in either order.
 const std::set<std::string>& settings_here() {
   static const std::set<std::string> found = [] {
@@ -461,7 +485,8 @@ TEST(Together, ConnectionsAndDefaultsStayAsSomeOrderOfTheRunsLeavesThem) {
     const Connections connections = stored_connections(site);
     EXPECT_TRUE(after_some_order(visits, before, connected, defaults, connections))
         << "defaults and connections:\n"
-        << site.connections();
+        << site.connections() << "runs in the order that they started:\n"
+        << described(visits);
   });
 }
 
