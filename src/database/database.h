@@ -45,7 +45,8 @@ class Database {
   Status DML_FINISH();
 
   /// Makes the operations until `end_change` one change, which no other program's change comes
-  /// between; each of them is committed only with it. A failed operation takes the change back.
+  /// between; each of them is committed only with it. A failed operation takes the change back. A
+  /// change begun within another is part of that one.
   Status begin_change();
   Status end_change();
 

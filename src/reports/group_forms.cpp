@@ -107,9 +107,11 @@ void LdsForm::RP_DRIVER() {
   show_field(group_field, group_name_);
   while (fill_in()) {
     print();
+    design_.begin_defaults();
     design_.CO_SETDEFAULT(group_name_, default_key::lds);
+    if (!all_objects()) design_.CO_SETDEFAULT(object_name_, object_key_);
+    design_.end_defaults();
     if (all_objects()) return;
-    design_.CO_SETDEFAULT(object_name_, object_key_);
     ask_for_next_object();
   }
 }

@@ -43,6 +43,7 @@ class DefaultsForm : FieldForm {
                   FM_LAYOUT("02,04,06,08,10", "30,30,30,30,30", "30,30,01,30,20", "01,01,00,01,01"),
                   {key::f2}),
         picks_(library.picks),
+        design_(design),
         selection_(design) {}
 
   /// Carries out one connection or disconnection after another, until Esc.
@@ -50,9 +51,14 @@ class DefaultsForm : FieldForm {
     show();
     show_values();
     while (fill_in()) {
+      // The defaults and the connection are one change, as if each run had the design alone.
+      design_.begin_defaults();
       selection_.store_defaults();
       show_values();
-      carry_out_answer();
+      const bool connecting = answer_ == connect_answer;
+      const bool carried_out = connecting ? selection_.connect() : selection_.disconnect();
+      design_.end_defaults();
+      say_what_was_done(connecting, carried_out);
       field_ = answer_field;
       answer_ = no_answer;
     }
@@ -111,9 +117,8 @@ class DefaultsForm : FieldForm {
     return true;
   }
 
-  void carry_out_answer() {
-    const bool connecting = answer_ == connect_answer;
-    if (connecting ? selection_.connect() : selection_.disconnect()) {
+  void say_what_was_done(bool connecting, bool carried_out) {
+    if (carried_out) {
       forms_.FM_MESSAGE(connecting ? now_connected : now_disconnected);
     } else {
       forms_.FM_ERROR(connecting ? already_connected : not_connected);
@@ -121,6 +126,7 @@ class DefaultsForm : FieldForm {
   }
 
   Picks& picks_;
+  Design& design_;
   Selection selection_;
   char answer_ = no_answer;
 };

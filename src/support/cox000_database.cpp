@@ -109,6 +109,18 @@ void Design::CO_SETDEFAULT(std::string_view value, std::string_view key) {
   known_defaults_.insert_or_assign(std::string(key), stored.value);
 }
 
+void Design::begin_defaults() {
+  // Should it fail, each default is stored on its own, and says so if that fails too.
+  static_cast<void>(begin_change());
+}
+
+void Design::end_defaults() {
+  const Status status = end_change();
+  if (failed(status)) {
+    forms_.FM_FATAL(set_default_code, number(status), "CO_SETDEFAULT database error");
+  }
+}
+
 std::string Design::CO_NEXTREF(Set set, Item reference) {
   database::Reading<std::string> highest{DML_FIND_LAST(set)};
   if (highest.status == Status::done) highest = DML_GET_MEMBER_ITEM(reference, set);

@@ -64,6 +64,10 @@ class Design : public database::Database {
   /// An empty value removes the default. A value that this program read and leaves as it was is
   /// no change: if another program has stored a default since, that stays.
   void CO_SETDEFAULT(std::string_view value, std::string_view key);
+  /// Makes the defaults stored until `end_defaults`, and whatever else is changed meanwhile, one
+  /// change, so that no other program's stores come between them.
+  void begin_defaults();
+  void end_defaults();
 
   /// The reference number after the highest in a set that is ordered by that item.
   std::string CO_NEXTREF(database::Set set, database::Item reference);

@@ -82,6 +82,16 @@ TEST_F(DesignHelpers, ADefaultLeftAsItWasReadKeepsWhatAnotherProgramStoredMeanwh
   EXPECT_EQ(meanwhile("SELECT * FROM system_default ORDER BY 1;"), "ADLDS|SHOP\n");
 }
 
+TEST_F(DesignHelpers, DefaultsStoredTogetherShowOnlyAllAtOnce) {
+  design.begin_defaults();
+  design.CO_SETDEFAULT("SHOP", "ADLDS");
+  design.CO_SETDEFAULT("BOOK", "ADENT");
+  // Another program reads at once, while this one waits for no key.
+  EXPECT_EQ(rig::sql(site, "SELECT count(*) FROM system_default;"), "0\n");
+  design.end_defaults();
+  EXPECT_EQ(meanwhile("SELECT * FROM system_default ORDER BY 1;"), "ADENT|BOOK\nADLDS|SHOP\n");
+}
+
 TEST_F(DesignHelpers, TheNextReferenceFollowsTheHighest) {
   EXPECT_EQ(design.CO_NEXTREF(Set::ENTREFS, Item::ENREF), "    1");
   EXPECT_EQ(design.CO_NEXTREF(Set::DIREFS, Item::DIREF), "   10");

@@ -129,6 +129,10 @@ void Storage::begin_reading() {
 }
 
 void Storage::begin_change() {
+  if (changing_) {
+    ++inner_changes_;
+    return;
+  }
   release();
   check_journal(path_);
   // A change that began as a reader would be refused at once, without a wait, if another program
@@ -140,6 +144,10 @@ void Storage::begin_change() {
 
 void Storage::commit() {
   if (!changing_) return;
+  if (inner_changes_ > 0) {
+    --inner_changes_;
+    return;
+  }
   connection_.commit();
   release();
 }
@@ -173,6 +181,7 @@ void Storage::release_if_reading_since(std::chrono::milliseconds bound) {
 void Storage::release() {
   connection_.end_transaction();
   changing_ = false;
+  inner_changes_ = 0;
   forget();
 }
 

@@ -74,7 +74,8 @@ class Storage {
   }
 
   /// Makes what follows one change until `commit`, which no other program's change comes between.
-  /// It begins as a writer, with no read held. Each change outside one is a change of its own.
+  /// It begins as a writer, with no read held. Each change outside one is a change of its own; one
+  /// begun within another is part of it, and its `commit` commits nothing.
   void begin_change();
   /// Busy leaves the change open, to be committed later.
   void commit();
@@ -173,6 +174,8 @@ class Storage {
   std::chrono::nanoseconds reading_since_{};
   int calls_before_clock_ = 0;
   bool changing_ = false;
+  /// The changes begun within the open one and not yet committed.
+  int inner_changes_ = 0;
 };
 
 }  // namespace database
