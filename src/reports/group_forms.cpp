@@ -103,7 +103,10 @@ LdsForm::LdsForm(Library& library, Design& design, Report& report, const GroupFo
 void LdsForm::RP_DRIVER() {
   show();
   group_name_ = design_.CO_GETDEFAULT(default_key::lds);
-  if (RP_CHECKSELECTION()) group_name_.clear();
+  if (RP_CHECKSELECTION()) {
+    group_name_.clear();
+    design_.not_shown(default_key::lds);
+  }
   show_field(group_field, group_name_);
   while (fill_in()) {
     print();

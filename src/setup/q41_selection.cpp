@@ -43,14 +43,26 @@ constexpr int disconnect = 24;
 Selection::Selection(Design& design)
     : design_(design), stores_(design, dfd_set_slot, store_slot, step::store) {
   lds = design_.CO_GETDEFAULT(default_key::lds);
-  if (DF_CHECKLDS()) lds.clear();
+  if (DF_CHECKLDS()) {
+    lds.clear();
+    design_.not_shown(default_key::lds);
+  }
   if (!lds.empty()) entity = design_.CO_GETDEFAULT(default_key::entity);
-  if (DF_CHECKENTITY()) entity.clear();
+  if (DF_CHECKENTITY()) {
+    entity.clear();
+    design_.not_shown(default_key::entity);
+  }
 
   dfd_set = design_.CO_GETDEFAULT(default_key::dfd_set);
-  if (DF_CHECKDFD()) dfd_set.clear();
+  if (DF_CHECKDFD()) {
+    dfd_set.clear();
+    design_.not_shown(default_key::dfd_set);
+  }
   if (!dfd_set.empty()) name_store(design_.CO_GETDEFAULT(default_key::data_store));
-  if (DF_CHECKSTORE()) name_store("");
+  if (DF_CHECKSTORE()) {
+    name_store("");
+    design_.not_shown(default_key::data_store);
+  }
 }
 
 Refusal Selection::DF_CHECKLDS() {

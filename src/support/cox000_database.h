@@ -64,6 +64,9 @@ class Design : public database::Database {
   /// An empty value removes the default. A value that this program read and leaves as it was is
   /// no change: if another program has stored a default since, that stays.
   void CO_SETDEFAULT(std::string_view value, std::string_view key);
+  /// The form shows not the default as it was read, so that what the program stores for it is the
+  /// user's choice.
+  void not_shown(std::string_view key) { known_defaults_.erase(std::string(key)); }
   /// Makes the defaults stored until `end_defaults`, and whatever else is changed meanwhile, one
   /// change, so that no other program's stores come between them.
   void begin_defaults();
