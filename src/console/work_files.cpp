@@ -1,7 +1,6 @@
 #include "console/work_files.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "console/pointer_file.h"
 #include "host/strings.h"
@@ -19,15 +18,6 @@ void WorkFiles::discard_if_present(std::string_view name) {
 }
 
 namespace {
-
-/// Through every link, as far as the path exists.
-std::string real_path(const host::Disk& disk, std::string_view path) {
-  const auto host_path = disk.host_path(path);
-  if (!host_path) return {};
-  std::error_code error;
-  const auto real = std::filesystem::weakly_canonical(*host_path, error);
-  return error ? *host_path : real.string();
-}
 
 /// Of a control file the second word of each of its first `lines`, of a list the first word of
 /// every line.
@@ -49,13 +39,13 @@ std::vector<std::string> leading_words(host::Disk& disk, std::string_view file_n
 }  // namespace
 
 bool same_file(const host::Disk& disk, std::string_view a, std::string_view b) {
-  const std::string first = real_path(disk, a);
-  return !first.empty() && host::equal_ignoring_case(first, real_path(disk, b));
+  const std::string first = disk.real_path(a);
+  return !first.empty() && host::equal_ignoring_case(first, disk.real_path(b));
 }
 
 std::string design_relative(const host::Disk& disk, std::string_view path) {
-  const std::filesystem::path real = real_path(disk, path);
-  if (!real.empty() && real.parent_path() == std::filesystem::path(real_path(disk, "."))) {
+  const std::filesystem::path real = disk.real_path(path);
+  if (!real.empty() && real.parent_path() == std::filesystem::path(disk.real_path("."))) {
     return real.filename().string();
   }
   return std::string(path);
@@ -68,8 +58,8 @@ bool is_plain_name(std::string_view name) {
 
 bool is_own_file(const host::Disk& disk, std::string_view name) {
   if (!is_plain_name(name)) return false;
-  const std::filesystem::path real = real_path(disk, name);
-  return !real.empty() && real.parent_path() == std::filesystem::path(real_path(disk, ".")) &&
+  const std::filesystem::path real = disk.real_path(name);
+  return !real.empty() && real.parent_path() == std::filesystem::path(disk.real_path(".")) &&
          disk.file_exists(name);
 }
 

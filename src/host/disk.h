@@ -126,6 +126,10 @@ class Disk {
   /// The absolute host path, for a library that opens the file itself or a message that names it.
   Result<std::string> host_path(std::string_view path) const;
 
+  /// The host path through every link, as far as the path exists, without a slash at its end;
+  /// empty where the name leads nowhere. Two names of one file give the same.
+  std::string real_path(std::string_view path) const;
+
   /// Whether the name is a DOS device's, such as "PRN", "com1:" or "NUL".
   bool is_device(std::string_view path) const;
 

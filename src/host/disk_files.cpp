@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
+#include <system_error>
 #include <utility>
 
 #include "host/disk.h"
@@ -236,6 +238,17 @@ Result<Hold> Disk::hold(std::string_view path) {
   if (!resolved) return resolved.error();
   // A FIFO is opened without waiting for a writer; the descriptor is only ever locked.
   return HoldAccess::take(*resolved, O_RDONLY | O_NONBLOCK);
+}
+
+std::string Disk::real_path(std::string_view path) const {
+  if (path.empty()) return {};
+  const auto host_path = this->host_path(path);
+  if (!host_path) return {};
+  std::error_code error;
+  const auto real = std::filesystem::weakly_canonical(*host_path, error);
+  std::string result = error ? *host_path : real.string();
+  while (result.size() > 1 && result.ends_with('/')) result.pop_back();
+  return result;
 }
 
 }  // namespace host

@@ -30,7 +30,7 @@ bool lies_under(const std::string& path, const std::string& directory) {
 
 WriteGuard::WriteGuard(Disk& disk, std::string_view program_directory) : disk_(disk) {
   for (const std::string_view name : design_files) protect(name);
-  design_directory_ = real_path(".");
+  design_directory_ = disk_.real_path(".");
   if (program_directory.empty()) return;
   protect_directory(program_directory);
   std::string pattern(program_directory);
@@ -43,16 +43,17 @@ WriteGuard::WriteGuard(Disk& disk, std::string_view program_directory) : disk_(d
 }
 
 void WriteGuard::protect(std::string_view path) {
-  if (std::string real = real_path(path); !real.empty()) files_.push_back(std::move(real));
+  if (std::string real = disk_.real_path(path); !real.empty()) files_.push_back(std::move(real));
 }
 
 void WriteGuard::protect_directory(std::string_view path) {
-  if (std::string real = real_path(path); !real.empty()) directories_.push_back(std::move(real));
+  if (std::string real = disk_.real_path(path); !real.empty())
+    directories_.push_back(std::move(real));
 }
 
 bool WriteGuard::refuses(std::string_view path) const {
   if (disk_.is_device(path)) return false;
-  const std::string real = real_path(path);
+  const std::string real = disk_.real_path(path);
   if (real.empty()) return false;
   // A link is judged both by where it lies and by where it leads.
   const std::string here = in_real_directory(path);
@@ -87,17 +88,6 @@ std::string WriteGuard::in_real_directory(std::string_view path) const {
   std::error_code error;
   const auto directory = std::filesystem::weakly_canonical(whole.parent_path(), error);
   return error ? *host_path : (directory / whole.filename()).string();
-}
-
-std::string WriteGuard::real_path(std::string_view path) const {
-  if (path.empty()) return {};
-  const auto host_path = disk_.host_path(path);
-  if (!host_path) return {};
-  std::error_code error;
-  const auto real = std::filesystem::weakly_canonical(*host_path, error);
-  std::string result = error ? *host_path : real.string();
-  while (result.size() > 1 && result.ends_with('/')) result.pop_back();
-  return result;
 }
 
 }  // namespace host

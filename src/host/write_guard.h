@@ -29,8 +29,6 @@ class WriteGuard {
   [[nodiscard]] bool refuses(std::string_view path) const;
 
  private:
-  /// The host path through every link, as far as it exists; empty where the name leads nowhere.
-  std::string real_path(std::string_view path) const;
   /// The host path through the links that lead to its directory, but not through its own.
   std::string in_real_directory(std::string_view path) const;
   bool is_protected(const std::string& real) const;
