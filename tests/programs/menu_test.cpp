@@ -295,6 +295,21 @@ TEST(Menu, NamesWhatAPendingUploadLacks) {
   }
 }
 
+TEST(Menu, EndsAnUploadThatAStopLeftAmongTheDeletionsOfItsWorkFiles) {
+  const Installation site;
+  // Stored as HARBOUR.UPL already; OUTPUT.XMT and most sources are gone.
+  for (const char* name : {"OUTPUT.XMT", "VEP.XMT", "SCHEMA.XMT", "!!MODULE.KUR"}) {
+    site.remove(name);
+  }
+  site.write("STORE.XMT", "0000ABCD\r\nHARBOUR.UPL\r\n");
+  std::string log = site.run({"MENU"}, "u" + escape).log;
+  std::ranges::replace(log, '\n', ' ');
+  EXPECT_THAT(log,
+              HasSubstr("The upload that a stop left is stored, and its work files are gone."));
+  EXPECT_FALSE(site.exists("STORE.XMT"));
+  EXPECT_FALSE(site.exists("INPUT.XMT"));
+}
+
 TEST(Menu, ASecondUploadSaysThatAnotherRuns) {
   const Installation site;
   // The first upload holds the design until the menu's has been refused.

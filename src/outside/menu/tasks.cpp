@@ -220,6 +220,12 @@ std::string Tasks::plot() {
 std::string Tasks::upload() {
   const std::string target_name_file = "OUTPUT.XMT";
   const PendingUpload pending = look_at_pending_upload(disk_);
+  if (pending.unfinished && !pending.has_target) {
+    // A stop came after the store, among the deletions of the work files: XFERDRV ends those.
+    const std::string failure = run("XFERDRV", {});
+    return failure.empty() ? "The upload that a stop left is stored, and its work files are gone."
+                           : failure;
+  }
   if (!pending.has_target && pending.sources.empty()) {
     return "No upload is pending: this design has no " + target_name_file + '.';
   }
