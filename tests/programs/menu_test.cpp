@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 
 #include "rig/rig.h"
@@ -182,20 +183,25 @@ TEST(Menu, APlotLeavesNoWorkFileHoweverItEnds) {
 
 TEST(Menu, TwoMenusPlotInOneDesignEachItsOwnPicture) {
   const Installation site;
-  // Both PLOTPREPs have written before either PICPLOT reads.
+  // Both PLOTPREPs have written before either PICPLOT reads, or one has waited ten seconds for the
+  // other in vain.
   site.write_script("PLOTPREP",
-                    "printf %s \"$3\" >\"$2\"; touch \"$3.ready\"; "
-                    "while [ ! -e ORDERS.LDS.ready ] || [ ! -e ORDERS.DFD.ready ]; do "
-                    "sleep 0.05; done");
-  site.write_script("PICPLOT", "cat \"$2\" >>plotted; echo >>plotted");
+                    "printf %s \"$3\" >\"$2\"; touch \"$3.ready\"; n=0; "
+                    "while { [ ! -e ORDERS.LDS.ready ] || [ ! -e ORDERS.DFD.ready ]; } && "
+                    "[ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done");
+  // Each PICPLOT keeps what it was handed in a file of its own, which no other one writes into.
+  site.write_script("PICPLOT", "cp \"$2\" \"plotted.$$\"");
   site.write("first", "p" + enter + escape);
   site.write("second", "p" + down + enter + escape);
   const std::string both =
       "MENU <first >/dev/null & first=$!; MENU <second >/dev/null && wait $first";
   EXPECT_EQ(site.run({"sh", "-c", both}).exit_code, 0);
-  const std::string plotted = site.read("plotted");
-  EXPECT_THAT(plotted, HasSubstr("ORDERS.LDS\n"));
-  EXPECT_THAT(plotted, HasSubstr("ORDERS.DFD\n"));
+  std::vector<std::string> plotted;
+  for (const std::string& name : site.names()) {
+    if (name.starts_with("plotted.")) plotted.push_back(site.read(name));
+  }
+  std::ranges::sort(plotted);
+  EXPECT_EQ(plotted, (std::vector<std::string>{"ORDERS.DFD", "ORDERS.LDS"}));
 }
 
 TEST(Menu, AStopWhilePlottingLeavesNoWorkFile) {
