@@ -204,6 +204,30 @@ TEST(Menu, TwoMenusPlotInOneDesignEachItsOwnPicture) {
   EXPECT_EQ(plotted, (std::vector<std::string>{"ORDERS.DFD", "ORDERS.LDS"}));
 }
 
+TEST(Menu, NamesWhereThePlotterPutThePlot) {
+  struct Case {
+    std::vector<std::string> parameters;
+    /// In the scratch directory.
+    std::string output;
+  };
+  // The plotter takes the device name without the blanks behind it, and the port of a "CP" line
+  // from its first letter or digit on.
+  const std::vector<Case> cases{
+      {{"PO PLOTTER,A,plot.out  "}, "C/SAMPLE/PLOT.OUT"},
+      {{"PO PLOTTER,A,COM", "CP  2,9600,N,8,1,30"}, "com2"},
+  };
+  for (const auto& [parameters, output] : cases) {
+    Installation site;
+    for (const std::string& line : parameters) site.set_parameter(line);
+    site.environment["WORKBENCH_COM2"] = site.scratch() / "com2";
+    std::string log = site.run({"MENU"}, "p" + enter + escape).log;
+    std::ranges::replace(log, '\n', ' ');
+    EXPECT_THAT(log, HasSubstr("The output went to " + (site.scratch() / output).string() + ' '))
+        << output;
+    EXPECT_THAT(site.read(site.scratch() / output), HasSubstr("IN;"));
+  }
+}
+
 TEST(Menu, AStopWhilePlottingLeavesNoWorkFile) {
   for (const bool hang_up : {false, true}) {
     const Installation site;
