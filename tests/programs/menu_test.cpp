@@ -133,6 +133,32 @@ TEST(Menu, AfterAFatalErrorScreenComesBackAtOnceAndSaysWhatTheStatusMeans) {
   }
 }
 
+TEST(Menu, KeepsTheLastMessageOfAProgramThatShowsNoErrorScreen) {
+  const Installation site;
+  // Its second line is no longer the version that LDS.GDF gives.
+  std::string picture = site.read("ORDERS.LDS");
+  const std::size_t version = picture.find("LDS 1>");
+  ASSERT_NE(version, std::string::npos);
+  picture.replace(version, 5, "LDS 2");
+  site.write("ORDERS.LDS", picture);
+  site.write_script("PICPLOT", "touch started");
+  rig::Terminal terminal(site, {"MENU"});
+  terminal.type("p" + enter);
+  ASSERT_TRUE(terminal.shows(24, "C73  Picture version error  ◄┘"));
+  terminal.type(enter);
+  ASSERT_TRUE(terminal.shows(0, "Design workbench"));
+  std::string shown;
+  for (int row = outcome_row - 1; row <= outcome_row + 1; ++row) {
+    if (!terminal.row(row).empty()) shown += (shown.empty() ? "" : " ") + terminal.row(row);
+  }
+  EXPECT_EQ(shown,
+            "PLOTPREP stopped on an error: C73  Picture version error. The picture is of another "
+            "version than the .GDF file of its kind describes; nothing is plotted.");
+  terminal.type(escape);
+  EXPECT_EQ(terminal.exit_code(), 0);
+  EXPECT_FALSE(site.exists("started"));
+}
+
 TEST(Menu, AsksBeforePurgingAndNamesWhichRequests) {
   struct Case {
     std::string keys;
