@@ -1,5 +1,7 @@
 #include "host/plot_parameters.h"
 
+#include <utility>
+
 #include "host/strings.h"
 
 namespace host {
