@@ -5,18 +5,6 @@
 
 namespace plot {
 
-std::string OutputSetting::hardware_path(std::string_view program_directory) const {
-  return join_strings(program_directory, "\\", hardware_stem, ".GHF");
-}
-
-void read_params_lines(host::Disk& disk, std::string_view program_directory,
-                       const std::function<void(std::string_view line)>& take) {
-  constexpr std::size_t longest_line = 119;
-  auto file = disk.open_text(join_strings(program_directory, "\\PARAMS.DAT"));
-  if (!file) return;
-  while (const auto line = file->read_start_of_line(longest_line)) take(*line);
-}
-
 int parse_fixed_digits(std::string_view line, std::size_t position, std::size_t count) {
   int value = 0;
   for (std::size_t at = position; at < position + count; ++at) {

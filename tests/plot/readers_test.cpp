@@ -57,6 +57,35 @@ TEST(Params, LaterLinesWin) {
   EXPECT_THAT(plotter.comm, testing::FieldsAre(2, 300, 'E', 7, 2, 5));
 }
 
+TEST(Params, EachProgramFindsThePoValuesItsOwnWay) {
+  struct Case {
+    std::string line;
+    OutputSetting layout, plotter;
+  };
+  // PLOTPREP: from the fourth character, and the option is the character behind the first comma.
+  // PICPLOT: from the first letter or digit behind the key, and the option begins the second field.
+  const std::vector<Case> cases{
+      {"PO  HP,A,X", {" HP", 'A', ""}, {"HP", 'A', "X"}},
+      {"POHP,A,X", {"P", 'A', ""}, {"HP", 'A', "X"}},
+      {"PO HP,,NUL", {"HP", ',', ""}, {"HP", ' ', "NUL"}},
+      {"PO HP ,a", {"HP", 'a', ""}, {"HP", 'a', ""}},
+      {"PO HP", {"HP", ' ', ""}, {"HP", ' ', ""}},
+  };
+  for (const auto& [line, layout, plotter] : cases) {
+    const rig::Installation site;
+    site.write("PARAMS.DAT", line + "\r\n");
+    rig::LocalMachine machine(site);
+    const auto read_by_layout = layout::read_params_dat(machine.disk(), ".").output;
+    const auto read_by_plotter = plotter::read_plot_params(machine.disk(), ".").output;
+    EXPECT_THAT(read_by_layout,
+                testing::FieldsAre(layout.hardware_stem, layout.option_letter, layout.device_name))
+        << line;
+    EXPECT_THAT(read_by_plotter, testing::FieldsAre(plotter.hardware_stem, plotter.option_letter,
+                                                    plotter.device_name))
+        << line;
+  }
+}
+
 /// In this process an Esc can be waiting before the short run starts.
 TEST(Plotprep, EscapeLeadsToTheInterruptPrompt) {
   const PlotSite site;

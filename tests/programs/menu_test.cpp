@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 
 #include "rig/rig.h"
@@ -132,6 +133,32 @@ TEST(Menu, AfterAFatalErrorScreenComesBackAtOnceAndSaysWhatTheStatusMeans) {
   }
 }
 
+TEST(Menu, KeepsTheLastMessageOfAProgramThatShowsNoErrorScreen) {
+  const Installation site;
+  // Its second line is no longer the version that LDS.GDF gives.
+  std::string picture = site.read("ORDERS.LDS");
+  const std::size_t version = picture.find("LDS 1>");
+  ASSERT_NE(version, std::string::npos);
+  picture.replace(version, 5, "LDS 2");
+  site.write("ORDERS.LDS", picture);
+  site.write_script("PICPLOT", "touch started");
+  rig::Terminal terminal(site, {"MENU"});
+  terminal.type("p" + enter);
+  ASSERT_TRUE(terminal.shows(24, "C73  Picture version error  ◄┘"));
+  terminal.type(enter);
+  ASSERT_TRUE(terminal.shows(0, "Design workbench"));
+  std::string shown;
+  for (int row = outcome_row - 1; row <= outcome_row + 1; ++row) {
+    if (!terminal.row(row).empty()) shown += (shown.empty() ? "" : " ") + terminal.row(row);
+  }
+  EXPECT_EQ(shown,
+            "PLOTPREP stopped on an error: C73  Picture version error. The picture is of another "
+            "version than the .GDF file of its kind describes; nothing is plotted.");
+  terminal.type(escape);
+  EXPECT_EQ(terminal.exit_code(), 0);
+  EXPECT_FALSE(site.exists("started"));
+}
+
 TEST(Menu, AsksBeforePurgingAndNamesWhichRequests) {
   struct Case {
     std::string keys;
@@ -182,20 +209,49 @@ TEST(Menu, APlotLeavesNoWorkFileHoweverItEnds) {
 
 TEST(Menu, TwoMenusPlotInOneDesignEachItsOwnPicture) {
   const Installation site;
-  // Both PLOTPREPs have written before either PICPLOT reads.
+  // Both PLOTPREPs have written before either PICPLOT reads, or one has waited ten seconds for the
+  // other in vain.
   site.write_script("PLOTPREP",
-                    "printf %s \"$3\" >\"$2\"; touch \"$3.ready\"; "
-                    "while [ ! -e ORDERS.LDS.ready ] || [ ! -e ORDERS.DFD.ready ]; do "
-                    "sleep 0.05; done");
-  site.write_script("PICPLOT", "cat \"$2\" >>plotted; echo >>plotted");
+                    "printf %s \"$3\" >\"$2\"; touch \"$3.ready\"; n=0; "
+                    "while { [ ! -e ORDERS.LDS.ready ] || [ ! -e ORDERS.DFD.ready ]; } && "
+                    "[ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done");
+  // Each PICPLOT keeps what it was handed in a file of its own, which no other one writes into.
+  site.write_script("PICPLOT", "cp \"$2\" \"plotted.$$\"");
   site.write("first", "p" + enter + escape);
   site.write("second", "p" + down + enter + escape);
   const std::string both =
       "MENU <first >/dev/null & first=$!; MENU <second >/dev/null && wait $first";
   EXPECT_EQ(site.run({"sh", "-c", both}).exit_code, 0);
-  const std::string plotted = site.read("plotted");
-  EXPECT_THAT(plotted, HasSubstr("ORDERS.LDS\n"));
-  EXPECT_THAT(plotted, HasSubstr("ORDERS.DFD\n"));
+  std::vector<std::string> plotted;
+  for (const std::string& name : site.names()) {
+    if (name.starts_with("plotted.")) plotted.push_back(site.read(name));
+  }
+  std::ranges::sort(plotted);
+  EXPECT_EQ(plotted, (std::vector<std::string>{"ORDERS.DFD", "ORDERS.LDS"}));
+}
+
+TEST(Menu, NamesWhereThePlotterPutThePlot) {
+  struct Case {
+    std::vector<std::string> parameters;
+    /// In the scratch directory.
+    std::string output;
+  };
+  // The plotter takes the device name without the blanks behind it, and the port of a "CP" line
+  // from its first letter or digit on.
+  const std::vector<Case> cases{
+      {{"PO PLOTTER,A,plot.out  "}, "C/SAMPLE/PLOT.OUT"},
+      {{"PO PLOTTER,A,COM", "CP  2,9600,N,8,1,30"}, "com2"},
+  };
+  for (const auto& [parameters, output] : cases) {
+    Installation site;
+    for (const std::string& line : parameters) site.set_parameter(line);
+    site.environment["WORKBENCH_COM2"] = site.scratch() / "com2";
+    std::string log = site.run({"MENU"}, "p" + enter + escape).log;
+    std::ranges::replace(log, '\n', ' ');
+    EXPECT_THAT(log, HasSubstr("The output went to " + (site.scratch() / output).string() + ' '))
+        << output;
+    EXPECT_THAT(site.read(site.scratch() / output), HasSubstr("IN;"));
+  }
 }
 
 TEST(Menu, AStopWhilePlottingLeavesNoWorkFile) {

@@ -1,7 +1,7 @@
 #include "outside/menu/pictures.h"
 
+#include "host/plot_parameters.h"
 #include "host/strings.h"
-#include "support/parameters.h"
 
 namespace outside {
 namespace {
@@ -74,17 +74,6 @@ void add_hierarchy(host::Disk& disk, const std::string& name, const std::string&
   }
 }
 
-/// The comma field, from 0, of the last line with the key.
-std::string setting(const std::vector<std::string>& lines, std::string_view key, std::size_t n) {
-  std::string value;
-  for (const std::string& line : lines) {
-    if (!line.starts_with(key)) continue;
-    const auto fields = host::words(host::slice(line, support::value_offset), ",");
-    value = n < fields.size() ? host::to_upper(fields[n]) : "";
-  }
-  return value;
-}
-
 std::vector<std::pair<std::string, Storage>> picture_types(host::Disk& disk,
                                                            std::string_view program_directory) {
   std::vector<std::pair<std::string, Storage>> types;
@@ -137,14 +126,25 @@ std::vector<Picture> find_pictures(host::Disk& disk, std::string_view program_di
 
 std::string plotter_path(host::Disk& disk, std::string_view program_directory) {
   using enum host::PortName;
-  const auto lines = disk.read_lines(support::parameters_path(program_directory));
-  if (!lines) return "";
-  const std::string device = setting(*lines, "PO", 2);
+  std::string device;
+  int serial_port = 1;
+  // Read as the plotter reads it, so that the menu names the file that the plot went to.
+  host::read_plot_parameters(disk, program_directory, [&](std::string_view line) {
+    if (line.starts_with("PO")) {
+      device = host::to_upper(
+          host::parse_output_setting(line, host::OutputReading::plotter).device_name);
+    } else if (line.starts_with("CP")) {
+      // Its first field; an empty one leaves the port of an earlier line.
+      const std::string_view value = host::plotter_value(line);
+      const std::string_view port = value.substr(0, value.find(','));
+      if (!port.empty()) serial_port = host::leading_number(port);
+    }
+  });
   if (device == "LPT1" || device == "PRN") return host::Ports::host_path(lpt1);
   if (device == "LPT2") return host::Ports::host_path(lpt2);
   if (device == "LPT3") return host::Ports::host_path(lpt3);
   if (device == "COM1" || device == "AUX") return host::Ports::host_path(com1);
-  if (device == "COM") return host::Ports::host_path(setting(*lines, "CP", 0) == "2" ? com2 : com1);
+  if (device == "COM") return host::Ports::host_path(serial_port == 2 ? com2 : com1);
   return disk.file_exists(device) ? *disk.host_path(device) : "";
 }
 

@@ -1,5 +1,7 @@
 #include "outside/menu/tasks.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -167,6 +169,66 @@ std::string error_on_screen(const host::Screen& screen) {
     return description;
   }
   return "";
+}
+
+/// The message that a program waited on for Enter last, as its screen still shows it: the lowest
+/// row that ends with the Enter symbol, without it. A message that the program hid is blank.
+std::string message_on_screen(const host::Screen& screen) {
+  for (int row = host::screen_rows - 1; row >= 0; --row) {
+    const std::string text = screen.row_text(row);
+    const std::string_view shown = host::trim_right(text);
+    if (shown.ends_with(host::enter_symbol)) {
+      return std::string(host::trim(shown.substr(0, shown.size() - host::enter_symbol.size())));
+    }
+  }
+  return "";
+}
+
+/// What a plot program's message means for the design, by its code; a sentence without its full
+/// stop, or empty for a message that tells it all.
+std::string meaning_of_plot_message(std::string_view message) {
+  constexpr std::string_view damaged_definitions =
+      "The .GDF file of this kind of picture is damaged";
+  constexpr std::string_view damaged_picture = "The picture is damaged";
+  constexpr std::string_view too_large = "The picture is too large for the memory";
+  constexpr std::string_view limits =
+      "The DP line of PARAMS.DAT allows too few or too many objects";
+  constexpr auto meanings = std::to_array<std::pair<std::string_view, std::string_view>>({
+      {"C10", "The picture is missing, or its level is none of its hierarchy"},
+      {"C12", "A field of the .GDF file or of the hardware file is too long"},
+      {"C13", "The program directory has no .GDF file for this kind of picture"},
+      {"C14", damaged_definitions},
+      {"C15", damaged_definitions},
+      {"C16", damaged_definitions},
+      {"C17", damaged_definitions},
+      {"C18", damaged_definitions},
+      {"C19", damaged_definitions},
+      {"C20", damaged_definitions},
+      {"C27", damaged_picture},
+      {"C28", too_large},
+      {"C35", "The picture could not be read to its end"},
+      {"C73", "The picture is of another version than the .GDF file of its kind describes"},
+      {"C81", limits},
+      {"C82", limits},
+      {"C83", limits},
+      {"C85", too_large},
+      {"C86", "The PO line of PARAMS.DAT names no hardware file"},
+      {"C88", "The picture has nothing in it to plot"},
+      {"C89", "The intermediate file could not be written whole; the disk may be full"},
+      {"C90", "The PO line of PARAMS.DAT names a hardware file that is not there"},
+      {"C91", "The hardware file has no section for the option of the PO line"},
+      {"C92", "The hardware file's section for the option of the PO line is damaged"},
+  });
+  constexpr std::size_t code_width = 3;
+  const auto* const found =
+      std::ranges::find(meanings, message.substr(0, code_width),
+                        &std::pair<std::string_view, std::string_view>::first);
+  return found == meanings.end() ? "" : std::string(found->second) + "; nothing is plotted";
+}
+
+std::string with_full_stop(std::string text) {
+  if (!text.ends_with('.')) text += '.';
+  return text;
 }
 
 std::string output_is_in(const std::string& host_path) {
@@ -339,6 +401,12 @@ std::string Tasks::run(const std::string& program, const host::Arguments& argume
   }
   if (program == "XFERDRV" && *status == exit_upload_running) {
     return "Another upload is running in this design. Try again when it has ended.";
+  }
+  // A program that shows no error screen may still have left its last message standing.
+  if (const std::string message = message_on_screen(library_.machine.screen()); !message.empty()) {
+    const std::string meaning = program == "PLOTPREP" ? meaning_of_plot_message(message) : "";
+    return with_full_stop(program + " stopped on an error: " + message) +
+           (meaning.empty() ? "" : ' ' + meaning + '.');
   }
   return program + " ended with exit code " + std::to_string(*status) + reason_for(*status) + '.';
 }

@@ -1,7 +1,6 @@
 #include "plot/layout/layout_params.h"
 
 #include "host/strings.h"
-#include "plot/fields.h"
 
 namespace plot::layout {
 namespace {
@@ -17,19 +16,11 @@ ObjectLimits parse_limits(std::string_view rest) {
   return {.icons = next_limit(), .links = next_limit(), .notes = next_limit()};
 }
 
-OutputSetting parse_output_setting(std::string_view value) {
-  Fields fields(without_line_end(value));
-  OutputSetting setting;
-  setting.hardware_stem = host::trim_right(fields.next_field());
-  if (!fields.rest().empty()) setting.option_letter = fields.rest().front();
-  return setting;
-}
-
 }  // namespace
 
 LayoutParams read_params_dat(host::Disk& disk, std::string_view program_directory) {
   LayoutParams params;
-  read_params_lines(disk, program_directory, [&params](std::string_view line) {
+  host::read_plot_parameters(disk, program_directory, [&params](std::string_view line) {
     if (line.starts_with("DP")) {
       params.limits = parse_limits(host::slice(line, behind_key));
     } else if (line.starts_with("PL")) {
@@ -37,7 +28,7 @@ LayoutParams read_params_dat(host::Disk& disk, std::string_view program_director
     } else if (line.starts_with("S3")) {
       params.attributes = parse_attributes(line);
     } else if (line.starts_with("PO")) {
-      params.output = parse_output_setting(host::slice(line, value_position));
+      params.output = host::parse_output_setting(line, host::OutputReading::layout);
     }
   });
   return params;
