@@ -2,15 +2,11 @@
 
 #include <string_view>
 
-#include "host/plot_parameters.h"
 #include "plot/console.h"
+#include "plot/plot_parameters.h"
 
 /// What both programs need to read PARAMS.DAT.
 namespace plot {
-
-using host::behind_key;
-using host::OutputSetting;
-using host::value_position;
 
 /// Takes the characters for digits without looking: a blank counts as -16.
 int parse_fixed_digits(std::string_view line, std::size_t position, std::size_t count);

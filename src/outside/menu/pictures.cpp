@@ -1,7 +1,7 @@
 #include "outside/menu/pictures.h"
 
-#include "host/plot_parameters.h"
 #include "host/strings.h"
+#include "plot/plot_parameters.h"
 
 namespace outside {
 namespace {
@@ -129,13 +129,13 @@ std::string plotter_path(host::Disk& disk, std::string_view program_directory) {
   std::string device;
   int serial_port = 1;
   // Read as the plotter reads it, so that the menu names the file that the plot went to.
-  host::read_plot_parameters(disk, program_directory, [&](std::string_view line) {
+  plot::read_plot_parameters(disk, program_directory, [&](std::string_view line) {
     if (line.starts_with("PO")) {
       device = host::to_upper(
-          host::parse_output_setting(line, host::OutputReading::plotter).device_name);
+          plot::parse_output_setting(line, plot::OutputReading::plotter).device_name);
     } else if (line.starts_with("CP")) {
       // Its first field; an empty one leaves the port of an earlier line.
-      const std::string_view value = host::plotter_value(line);
+      const std::string_view value = plot::plotter_value(line);
       const std::string_view port = value.substr(0, value.find(','));
       if (!port.empty()) serial_port = host::leading_number(port);
     }

@@ -20,7 +20,7 @@ ObjectLimits parse_limits(std::string_view rest) {
 
 LayoutParams read_params_dat(host::Disk& disk, std::string_view program_directory) {
   LayoutParams params;
-  host::read_plot_parameters(disk, program_directory, [&params](std::string_view line) {
+  read_plot_parameters(disk, program_directory, [&params](std::string_view line) {
     if (line.starts_with("DP")) {
       params.limits = parse_limits(host::slice(line, behind_key));
     } else if (line.starts_with("PL")) {
@@ -28,7 +28,7 @@ LayoutParams read_params_dat(host::Disk& disk, std::string_view program_director
     } else if (line.starts_with("S3")) {
       params.attributes = parse_attributes(line);
     } else if (line.starts_with("PO")) {
-      params.output = host::parse_output_setting(line, host::OutputReading::layout);
+      params.output = parse_output_setting(line, OutputReading::layout);
     }
   });
   return params;

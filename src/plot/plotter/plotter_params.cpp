@@ -26,13 +26,13 @@ CommParams updated(CommParams comm, Fields fields) {
 
 PlotterParams read_plot_params(host::Disk& disk, std::string_view program_directory) {
   PlotterParams params;
-  host::read_plot_parameters(disk, program_directory, [&params](std::string_view line) {
+  read_plot_parameters(disk, program_directory, [&params](std::string_view line) {
     if (line.starts_with("S3")) {
       params.attributes = parse_attributes(line);
     } else if (line.starts_with("PO")) {
-      params.output = host::parse_output_setting(line, host::OutputReading::plotter);
+      params.output = parse_output_setting(line, OutputReading::plotter);
     } else if (line.starts_with("CP")) {
-      params.comm = updated(params.comm, Fields(host::plotter_value(line)));
+      params.comm = updated(params.comm, Fields(plotter_value(line)));
     }
   });
   return params;

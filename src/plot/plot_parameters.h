@@ -8,8 +8,8 @@
 #include "host/disk.h"
 
 /// What of PARAMS.DAT the two plot programs share with the menu, which tells where a plot went. It
-/// lies here, below all three.
-namespace host {
+/// is a library of its own, so that the menu needs no more of the plot programs.
+namespace plot {
 
 /// Where the key of a line has ended and where its value starts, counted from 0.
 inline constexpr std::size_t behind_key = 2;
@@ -17,7 +17,7 @@ inline constexpr std::size_t value_position = 3;
 
 /// Hands each line of the program directory's PARAMS.DAT to `take`, with its line end, and no more
 /// of a long line than a plot program reads. Nothing when the file cannot be read.
-void read_plot_parameters(Disk& disk, std::string_view program_directory,
+void read_plot_parameters(host::Disk& disk, std::string_view program_directory,
                           const std::function<void(std::string_view line)>& take);
 
 /// The "PO" line: the hardware file and the option in it that describe the plotter, and the
@@ -49,4 +49,4 @@ OutputSetting parse_output_setting(std::string_view line, OutputReading reading)
 /// values begin.
 std::string_view plotter_value(std::string_view line);
 
-}  // namespace host
+}  // namespace plot
