@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "rig/design.h"
@@ -337,7 +339,10 @@ TEST_F(Dml, ALongReadingLetsAWriterIn) {
 TEST_F(Dml, StorageTroubleIsNeverNotFound) {
   {
     const rig::DesignLock lock(site);
-    EXPECT_EQ(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"), Status::busy);
+    // The operation waits a while for the lock, and then gives up.
+    const auto status = rig::answer_within(
+        10s, [&] { return std::to_string(number(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"))); });
+    EXPECT_EQ(status.value_or("no answer"), std::to_string(number(Status::busy)));
   }
   find(LDSDIAGS, "SHOP");
   machine.keyboard().wait_for_acknowledgement();
@@ -396,7 +401,7 @@ TEST_F(Dml, AChangeTakesItsTurnWhileAnotherProgramChangesTheDesignAgainAndAgain)
   std::atomic<bool> stop = false;
   std::atomic<int> changes = 0;
   std::thread other(keep_changing, site.path("DESIGN.DB"), std::cref(stop), std::ref(changes));
-  while (changes == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(rig::eventually([&] { return changes > 0; }));
   find(LDSDIAGS, "DEPOT");
   // Each change, like a program's, comes a while after the last one.
   for (int change = 0; change < 8; ++change) {
@@ -410,12 +415,17 @@ TEST_F(Dml, AChangeTakesItsTurnWhileAnotherProgramChangesTheDesignAgainAndAgain)
 
 TEST_F(Dml, AJournalThatIsNoFileIsAFailureAtOnce) {
   ASSERT_EQ(mkfifo(site.path("DESIGN.DB-journal").c_str(), 0600), 0);
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"), Status::storage_failure);
-  EXPECT_EQ(dml.DML_PUT_ITEM(SYSVAL, "X"), Status::no_currency);
-  ASSERT_EQ(dml.DML_FINISH(), done);
-  EXPECT_EQ(dml.DML_ATTACH(), Status::no_database);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  // Whatever opens the journal waits for a writer to open it too.
+  const std::optional<std::string> statuses = rig::answer_within(5s, [&] {
+    const auto started = std::chrono::steady_clock::now();
+    std::string answer;
+    for (const Status status : {dml.DML_FIND_KEY(LDSDIAGS, "SHOP"), dml.DML_PUT_ITEM(SYSVAL, "X"),
+                                dml.DML_FINISH(), dml.DML_ATTACH()}) {
+      answer += std::to_string(number(status)) + " ";
+    }
+    return answer + (std::chrono::steady_clock::now() - started < 1s ? "at once" : "late");
+  });
+  EXPECT_EQ(statuses.value_or("no answer"), "72 3 0 60 at once");
 }
 
 TEST_F(Dml, AttachRefusesWhatIsNoDesignAndLeavesItAlone) {
