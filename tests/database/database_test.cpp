@@ -350,6 +350,28 @@ TEST_F(Dml, StorageTroubleIsNeverNotFound) {
   EXPECT_EQ(dml.DML_FIND_KEY(V0300, "ADLDS"), Status::no_database);
 }
 
+// A long wait lets each try wait for the lock a moment only. However it ends, an exception
+// included, the next operation waits as long as ever before it is busy.
+TEST_F(Dml, AfterALongWaitEachTryWaitsAsLongAsEver) {
+  struct Stopped {};
+  dml.on_long_wait({.show = [] { throw Stopped{}; }});
+  const rig::DesignLock lock(site);
+  const auto waits = rig::answer_within(20s, [&] {
+    std::string answer;
+    for (int wait = 0; wait < 2; ++wait) {
+      const auto started = std::chrono::steady_clock::now();
+      try {
+        static_cast<void>(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"));
+        answer += "not stopped ";
+      } catch (const Stopped&) {
+        answer += std::chrono::steady_clock::now() - started < 2s ? "short " : "whole ";
+      }
+    }
+    return answer;
+  });
+  EXPECT_EQ(waits.value_or("no answer"), "whole whole ");
+}
+
 TEST_F(Dml, OfTwoProgramsThatConnectARecordAtOnceTheSecondFindsItConnected) {
   rig::Terminal other(site, {"sqlite3", "DESIGN.DB"});
   other.type(".timeout 5000\rBEGIN IMMEDIATE; INSERT INTO store_entity VALUES (2, 1);\r");
