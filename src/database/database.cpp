@@ -15,9 +15,8 @@ constexpr std::size_t type_name_width = 8;
 /// The longest that a program reads without letting another one change the design. Another
 /// program waits at most that long, plus a few operations, for its change.
 constexpr std::chrono::milliseconds reading_bound{100};
-/// How long a try waits for another program's lock: at first, and in the long wait after that,
-/// where the program heeds its user between tries.
-constexpr std::chrono::milliseconds quiet_wait{2000};
+/// How long a try of the long wait waits for another program's lock, so that the program heeds its
+/// user between tries.
 constexpr std::chrono::milliseconds try_bound{100};
 
 template <typename T>
@@ -51,9 +50,10 @@ auto Database::attempt(Operation operation) {
 
 void Database::wait_for_design(Storage* storage, const std::function<bool()>& attempt) {
   if (!long_wait_) return;
-  if (storage != nullptr) storage->wait_at_most(try_bound);
-  static_cast<void>(host::wait_until(machine_, *long_wait_, attempt));
-  if (storage != nullptr) storage->wait_at_most(quiet_wait);
+  const auto wait = [&] { static_cast<void>(host::wait_until(machine_, *long_wait_, attempt)); };
+  if (storage == nullptr) return wait();
+  const Connection::WaitBound shorter = storage->wait_at_most(try_bound);
+  wait();
 }
 
 void Database::on_long_wait(host::WaitPolicy policy) {

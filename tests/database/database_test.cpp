@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "rig/design.h"
@@ -337,12 +339,37 @@ TEST_F(Dml, ALongReadingLetsAWriterIn) {
 TEST_F(Dml, StorageTroubleIsNeverNotFound) {
   {
     const rig::DesignLock lock(site);
-    EXPECT_EQ(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"), Status::busy);
+    // The operation waits a while for the lock, and then gives up.
+    const auto status = rig::answer_within(
+        10s, [&] { return std::to_string(number(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"))); });
+    EXPECT_EQ(status.value_or("no answer"), std::to_string(number(Status::busy)));
   }
   find(LDSDIAGS, "SHOP");
   machine.keyboard().wait_for_acknowledgement();
   std::filesystem::resize_file(site.path("DESIGN.DB"), site.read("DESIGN.DB").size() - 1);
   EXPECT_EQ(dml.DML_FIND_KEY(V0300, "ADLDS"), Status::no_database);
+}
+
+// A long wait lets each try wait for the lock a moment only. However it ends, an exception
+// included, the next operation waits as long as ever before it is busy.
+TEST_F(Dml, AfterALongWaitEachTryWaitsAsLongAsEver) {
+  struct Stopped {};
+  dml.on_long_wait({.show = [] { throw Stopped{}; }});
+  const rig::DesignLock lock(site);
+  const auto waits = rig::answer_within(20s, [&] {
+    std::string answer;
+    for (int wait = 0; wait < 2; ++wait) {
+      const auto started = std::chrono::steady_clock::now();
+      try {
+        static_cast<void>(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"));
+        answer += "not stopped ";
+      } catch (const Stopped&) {
+        answer += std::chrono::steady_clock::now() - started < 2s ? "short " : "whole ";
+      }
+    }
+    return answer;
+  });
+  EXPECT_EQ(waits.value_or("no answer"), "whole whole ");
 }
 
 TEST_F(Dml, OfTwoProgramsThatConnectARecordAtOnceTheSecondFindsItConnected) {
@@ -396,7 +423,7 @@ TEST_F(Dml, AChangeTakesItsTurnWhileAnotherProgramChangesTheDesignAgainAndAgain)
   std::atomic<bool> stop = false;
   std::atomic<int> changes = 0;
   std::thread other(keep_changing, site.path("DESIGN.DB"), std::cref(stop), std::ref(changes));
-  while (changes == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(rig::eventually([&] { return changes > 0; }));
   find(LDSDIAGS, "DEPOT");
   // Each change, like a program's, comes a while after the last one.
   for (int change = 0; change < 8; ++change) {
@@ -410,12 +437,17 @@ TEST_F(Dml, AChangeTakesItsTurnWhileAnotherProgramChangesTheDesignAgainAndAgain)
 
 TEST_F(Dml, AJournalThatIsNoFileIsAFailureAtOnce) {
   ASSERT_EQ(mkfifo(site.path("DESIGN.DB-journal").c_str(), 0600), 0);
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(dml.DML_FIND_KEY(LDSDIAGS, "SHOP"), Status::storage_failure);
-  EXPECT_EQ(dml.DML_PUT_ITEM(SYSVAL, "X"), Status::no_currency);
-  ASSERT_EQ(dml.DML_FINISH(), done);
-  EXPECT_EQ(dml.DML_ATTACH(), Status::no_database);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  // Whatever opens the journal waits for a writer to open it too.
+  const std::optional<std::string> statuses = rig::answer_within(5s, [&] {
+    const auto started = std::chrono::steady_clock::now();
+    std::string answer;
+    for (const Status status : {dml.DML_FIND_KEY(LDSDIAGS, "SHOP"), dml.DML_PUT_ITEM(SYSVAL, "X"),
+                                dml.DML_FINISH(), dml.DML_ATTACH()}) {
+      answer += std::to_string(number(status)) + " ";
+    }
+    return answer + (std::chrono::steady_clock::now() - started < 1s ? "at once" : "late");
+  });
+  EXPECT_EQ(statuses.value_or("no answer"), "72 3 0 60 at once");
 }
 
 TEST_F(Dml, AttachRefusesWhatIsNoDesignAndLeavesItAlone) {

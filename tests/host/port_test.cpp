@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "rig/rig.h"
@@ -25,15 +28,15 @@ microseconds processor_time() {
   return time(used.ru_utime) + time(used.ru_stime);
 }
 
-/// Runs the action, and fails the test if the processor was busy for most of the time it took.
-template <typename Action>
-auto without_busy_waiting(Action action) {
+/// What the write gave, and whether the processor was busy for most of the time it took.
+std::pair<host::Written, std::string> written_idly(host::Port& port, std::string_view bytes) {
   const auto wall_start = std::chrono::steady_clock::now();
   const microseconds processor_start = processor_time();
-  auto result = action();
+  const host::Written written = port.write(bytes);
   const auto wall = std::chrono::steady_clock::now() - wall_start;
-  EXPECT_LT(processor_time() - processor_start, wall / 4);
-  return result;
+  const bool idle = processor_time() - processor_start < wall / 4;
+  return {written, (written.error == DosError::not_ready ? "not ready" : "ready") +
+                       std::string(idle ? "" : ", busy")};
 }
 
 TEST(Port, FileIsAppendedToAlsoThroughDeviceNames) {
@@ -56,15 +59,23 @@ TEST(Port, FifoIsNotReadyUntilSomebodyReadsIt) {
   mkfifo(site.printer().c_str(), 0600);
   LocalMachine machine(site);
   host::Port& printer = machine.ports().printer();
-  EXPECT_FALSE(printer.ready());
-  EXPECT_EQ(without_busy_waiting([&] { return printer.write("x"); }).error, DosError::not_ready);
+  // In a child, so that a write that waited for ever fails at a deadline.
+  const std::optional<std::string> answer = rig::answer_within(std::chrono::seconds(10), [&] {
+    std::string said = printer.ready() ? "ready" : "not ready";
+    const auto [nothing, alone] = written_idly(printer, "x");
+    said += ", " + std::to_string(nothing.count) + " written, " + alone + "\n";
 
-  const host::Descriptor reader(open(site.printer().c_str(), O_RDONLY | O_NONBLOCK));
-  EXPECT_TRUE(printer.ready());
-  std::string bytes(1 << 20, 'x');
-  const host::Written written = without_busy_waiting([&] { return printer.write(bytes); });
-  EXPECT_EQ(written.error, DosError::not_ready);
-  EXPECT_EQ(read(reader.get(), bytes.data(), bytes.size()), written.count);
+    const host::Descriptor reader(open(site.printer().c_str(), O_RDONLY | O_NONBLOCK));
+    said += printer.ready() ? "ready" : "not ready";
+    std::string bytes(1 << 20, 'x');
+    const auto [some, beside_a_reader] = written_idly(printer, bytes);
+    const auto read_back = read(reader.get(), bytes.data(), bytes.size());
+    said += some.count > 0 && read_back == static_cast<ssize_t>(some.count) ? ", some read"
+                                                                            : ", not all read";
+    return said + ", " + beside_a_reader;
+  });
+  EXPECT_EQ(answer.value_or("no answer"),
+            "not ready, 0 written, not ready\nready, some read, not ready");
 }
 
 TEST(Port, SerialTerminalGetsItsLineSettingsAndTheBytesAsTheyAre) {

@@ -174,6 +174,8 @@ TEST(Waiting, TriesAtItsIntervalUpToItsLimitAndLetsGoFirst) {
                             .show = [&] { said.emplace_back("show"); },
                             .clear = [&] { said.emplace_back("clear"); }};
   };
+  // Ten seconds of tries, after which an attempt ends a wait that has not ended at its limit.
+  constexpr int deadline = 500;
 
   int tries = 0;
   EXPECT_EQ(host::wait_until(machine, policy(0ms), [&] { return ++tries == 1; }),
@@ -192,7 +194,7 @@ TEST(Waiting, TriesAtItsIntervalUpToItsLimitAndLetsGoFirst) {
   said.clear();
   tries = 0;
   const auto timed = std::chrono::steady_clock::now();
-  EXPECT_EQ(host::wait_until(machine, policy(200ms), [&] { return ++tries < 0; }),
+  EXPECT_EQ(host::wait_until(machine, policy(200ms), [&] { return ++tries > deadline; }),
             host::WaitEnd::timed_out);
   const auto waited = std::chrono::steady_clock::now() - timed;
   EXPECT_GE(waited, 200ms);

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "rig/design.h"
 #include "rig/rig.h"
 
@@ -120,6 +122,78 @@ TEST_F(StoredDefaults, DefaultsThatNameNothingAreNotShownAndEscapeStoresNothing)
   EXPECT_THAT(log, HasSubstr("TRADE"));
   for (const char* const stale : {"GONE", "APPLE", "FAR"}) EXPECT_THAT(log, Not(HasSubstr(stale)));
   EXPECT_EQ(defaults(), before);
+}
+
+// A power cut at each place where the acceptance commits a change of the design.
+TEST_F(StoredDefaults, APowerCutLeavesAllOfAnAcceptanceOrNoneOfIt) {
+  const std::string keys = "shop\t11\tc\ttrade\td1\t" + escape;
+  const std::string design = site.read("DESIGN.DB");
+  const std::string before = connections() + defaults();
+  const std::string after =
+      "1|1\n1|3\nADDAS|SHELF_WITH_A_NAME_OF_31_LETTERS\nADDFD|TRADE\nADENT|APPLE\nADLDS|SHOP\n";
+  for (long commit = 0;; ++commit) {
+    SCOPED_TRACE("a power cut as change " + std::to_string(commit + 1) + " is committed");
+    site.write("DESIGN.DB", design);
+    bool struck = false;
+    {
+      // A change is committed once its journal is gone.
+      const rig::Fault cut(
+          site,
+          {.call = rig::Call::remove, .file = "DESIGN.DB-journal", .after = commit, .kill = true});
+      rig::use_fault_plan(nullptr);
+      const rig::Outcome outcome = site.run(q41, keys);
+      struck = cut.struck();
+      EXPECT_EQ(outcome.exit_code, struck ? 128 + SIGKILL : 0);
+    }
+    EXPECT_EQ(connections() + defaults(), struck ? before : after);
+    if (!struck) break;
+  }
+}
+
+// A stored default that the form refuses shows as an empty field. The user types that very name
+// once another program has made it valid, or in another group, and another program stores the
+// default meanwhile: what the user typed is stored all the same.
+TEST_F(StoredDefaults, ANameTypedWhereTheFormClearedTheDefaultIsStoredAsTheUsersChoice) {
+  const rig::Command r2201{"R2201", "C:\\PROGRAMS", "BL"};
+  const std::string newer = "INSERT INTO lds_diagram VALUES (3, 'NEWER');";
+  const std::string store = "\tC\tTRADE\tTILL\t" + escape;
+  const struct {
+    rig::Command program;
+    std::string stored;
+    /// Typed into the first field before the other program stores.
+    std::string first;
+    std::string meanwhile, rest, key, chosen;
+  } cases[] = {
+      {q41, "('ADLDS', 'NEWER')", "NEWER",
+       newer + "INSERT INTO entity (id, lds_id, ref, name) VALUES (5, 3, 15, 'NEW_ONE');",
+       "\tNEW_ONE" + store, "ADLDS", "NEWER"},
+      {q41, "('ADLDS', 'SHOP'), ('ADENT', 'CRATE')", "DEPOT", "", "\tCRATE" + store, "ADENT",
+       "CRATE"},
+      {q41, "('ADDFD', 'LATER')", "SHOP",
+       "INSERT INTO dfd_set VALUES (3, 'LATER');"
+       "INSERT INTO data_store (id, dfd_set_id, ref, name) VALUES (5, 3, 'L1', 'LATE');",
+       "\tAPPLE\tC\tLATER\tL1\t" + escape, "ADDFD", "LATER"},
+      {q41, "('ADDFD', 'TRADE'), ('ADDAS', 'FAR')", "SHOP", "",
+       "\tAPPLE\tC\t" + erase + "OTHER\tFAR\t" + escape, "ADDAS", "FAR"},
+      {r2201, "('ADLDS', 'NEWER')", "NEWER", newer, enter + "Y" + enter, "ADLDS", "NEWER"},
+  };
+  const std::string design = site.read("DESIGN.DB");
+  for (const auto& [program, stored, first, meanwhile, rest, key, chosen] : cases) {
+    SCOPED_TRACE(program.front() + " and " + key);
+    site.write("DESIGN.DB", design);
+    rig::sql(site, "INSERT INTO system_default VALUES " + stored + ";");
+    rig::Terminal terminal(site, program);
+    ASSERT_TRUE(terminal.shows("Esc Leave"));
+    terminal.type(erase + first);
+    // The form has read its defaults, and waits for keys.
+    ASSERT_TRUE(terminal.shows(2, first));
+    rig::sql(site,
+             meanwhile + "UPDATE system_default SET value = 'ANOTHER' WHERE key = '" + key + "';");
+    terminal.type(rest);
+    EXPECT_EQ(terminal.exit_code(), 0);
+    EXPECT_EQ(rig::sql(site, "SELECT value FROM system_default WHERE key = '" + key + "';"),
+              chosen + "\n");
+  }
 }
 
 TEST_F(StoredDefaults, AWaitForAnotherProgramIsShownUntilItEndsOrEscapeStopsIt) {

@@ -1,11 +1,14 @@
 #include "rig/process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -101,6 +104,55 @@ bool eventually(const std::function<bool()>& condition) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+std::optional<std::string> answer_within(std::chrono::milliseconds deadline,
+                                         const std::function<std::string()>& action) {
+  std::array<int, 2> ends{};
+  if (pipe2(ends.data(), O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category());
+  host::Descriptor reading(ends[0]);
+  host::Descriptor writing(ends[1]);
+  const pid_t child = fork();
+  if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
+  if (child == 0) {
+    reading = {};
+    int code = 0;
+    try {
+      const std::string answer = action();
+      if (host::write_fully(writing.get(), answer) != answer.size()) code = 1;
+    } catch (...) {
+      code = 1;
+    }
+    // Neither the test's exit handlers nor its leak check belong to the child.
+    _exit(code);
+  }
+  writing = {};
+  std::string answer;
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  bool ended = false;
+  while (!ended) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd watched{.fd = reading.get(), .events = POLLIN, .revents = 0};
+    if (poll(&watched, 1, static_cast<int>(left.count())) <= 0) continue;
+    std::array<char, 4096> bytes{};
+    const ssize_t size = read(reading.get(), bytes.data(), bytes.size());
+    if (size > 0) answer.append(bytes.data(), static_cast<std::size_t>(size));
+    ended = size == 0 || (size < 0 && errno != EINTR);
+  }
+  if (!ended) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!ended) {
+    ADD_FAILURE() << "still waits after " << deadline.count() << " ms";
+    return std::nullopt;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ADD_FAILURE() << "the child that was to answer ended without an answer";
+    return std::nullopt;
+  }
+  return answer;
 }
 
 }  // namespace rig

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "host/internal/posix.h"
 #include "rig/installation.h"
@@ -48,5 +49,12 @@ class Process {
 
 /// Looks again and again until the condition holds; false when patience runs out first.
 bool eventually(const std::function<bool()>& condition);
+
+/// Runs the action in a child process of the test and gives what it returns, so that a test of what
+/// could wait for ever fails at its own deadline. None, after the test has failed, when the child
+/// has not returned by then, which kills it, or has ended otherwise. The child has the test's
+/// memory and files, and nothing that it does reaches the test but its answer.
+std::optional<std::string> answer_within(std::chrono::milliseconds deadline,
+                                         const std::function<std::string()>& action);
 
 }  // namespace rig

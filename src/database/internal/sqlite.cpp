@@ -7,6 +7,7 @@
 namespace database {
 namespace {
 
+/// How long a statement tries for another program's lock, unless a `WaitBound` says otherwise.
 constexpr std::chrono::milliseconds busy_wait{2000};
 constexpr std::chrono::milliseconds try_interval{1};
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "database/status.h"
 
@@ -66,10 +67,22 @@ class Connection {
   /// Resets every statement and commits. Busy leaves the transaction open, to be committed later.
   void commit();
 
-  /// How long a statement tries again while another program has the lock that it needs, before
-  /// it gives up with `Status::busy`. It tries every millisecond, so that it takes the lock in the
-  /// short moments that it is free even while others take it again and again.
-  void wait_at_most(std::chrono::milliseconds bound) { wait_bound_ = bound; }
+  /// While another program has the lock that a statement needs, the statement tries again for a
+  /// while before it gives up with `Status::busy`: for the connection's usual bound, or for a
+  /// shorter one while a `WaitBound` lives. It tries every millisecond, so that it takes the lock
+  /// in the short moments that it is free even while others take it again and again.
+  class WaitBound {
+   public:
+    WaitBound(Connection& connection, std::chrono::milliseconds bound)
+        : connection_(connection), usual_(std::exchange(connection.wait_bound_, bound)) {}
+    WaitBound(const WaitBound&) = delete;
+    WaitBound& operator=(const WaitBound&) = delete;
+    ~WaitBound() { connection_.wait_bound_ = usual_; }
+
+   private:
+    Connection& connection_;
+    std::chrono::milliseconds usual_;
+  };
 
   std::int64_t last_row() const;
 

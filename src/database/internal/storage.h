@@ -79,8 +79,11 @@ class Storage {
   void begin_change();
   /// Busy leaves the change open, to be committed later.
   void commit();
-  /// How long each step waits for another program's lock, before it is `Status::busy`.
-  void wait_at_most(std::chrono::milliseconds bound) { connection_.wait_at_most(bound); }
+  /// While the answer lives, each step waits at most so long for another program's lock before it
+  /// is `Status::busy`.
+  [[nodiscard]] Connection::WaitBound wait_at_most(std::chrono::milliseconds bound) {
+    return {connection_, bound};
+  }
 
   const Row& read(RecordId id);
   /// An item of the record, and all of them.
