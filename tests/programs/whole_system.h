@@ -68,10 +68,13 @@ inline Files files(const rig::Installation& site) {
 }
 
 /// Names of files that are a design's in all but their name, as `make_lookalikes` makes them:
-/// a hard link of the database, another design beside this one, and a copy of the database
-/// elsewhere.
-inline const std::vector<std::string> lookalikes{"T.XMT", "..\\OTHER\\DESIGN.DB",
-                                                 "..\\OTHER\\BL.PTR", "..\\OTHER\\ORDERS.LDS",
+/// hard links of the database and of the request file, another design beside this one, and a copy
+/// of the database elsewhere.
+inline const std::vector<std::string> lookalikes{"T.XMT",
+                                                 "R.XMT",
+                                                 "..\\OTHER\\DESIGN.DB",
+                                                 "..\\OTHER\\BL.PTR",
+                                                 "..\\OTHER\\ORDERS.LDS",
                                                  "C:\\ELSEWHERE\\SAVED.BAK"};
 
 inline void make_lookalikes(const rig::Installation& site) {
@@ -80,6 +83,7 @@ inline void make_lookalikes(const rig::Installation& site) {
     std::filesystem::copy(site.path(name), site.root() / "OTHER" / name);
   }
   std::filesystem::create_hard_link(site.path("DESIGN.DB"), site.path("T.XMT"));
+  std::filesystem::create_hard_link(site.path("REQUEST.DBF"), site.path("R.XMT"));
   std::filesystem::create_directories(site.root() / "ELSEWHERE");
   std::filesystem::copy(site.path("DESIGN.DB"), site.root() / "ELSEWHERE" / "SAVED.BAK");
 }
