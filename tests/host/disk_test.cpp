@@ -169,7 +169,7 @@ TEST_F(Disk, GuardKnowsTheDesignAndItsInstallationByAnyNameButNoDevice) {
   site.write("../NO DESIGN/ORDERS.LDS", "");
   // A database by its first bytes, and a file that begins almost so.
   std::filesystem::copy(site.path("DESIGN.DB"), site.root() / "ELSEWHERE/SAVED.BAK");
-  site.write("../ELSEWHERE/NOTES.BAK", std::string("SQLite format 2\0 of notes", 26));
+  site.write("../ELSEWHERE/NOTES.BAK", std::string("SQLite format 2\0 of notes", 25));
   host::WriteGuard guard(disk, "C:\\PROGRAMS");
   guard.protect("RUN.TMP");
   for (const char* const name :

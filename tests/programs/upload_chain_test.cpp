@@ -192,6 +192,16 @@ const std::vector<std::string> needed_files{"DESIGN.DB",
                                             "C:\\PROGRAMS\\LDS.GDF",
                                             "..\\PROGRAMS\\PLOTTER.GHF"};
 
+/// XFERDRV refuses the target that it is given and changes nothing.
+void expect_target_refused(const Design& design, const std::string& target) {
+  const whole_system::Files before = whole_system::files(design);
+  const auto outcome = design.upload();
+  EXPECT_EQ(outcome.exit_code, 2);
+  EXPECT_THAT(outcome.log,
+              HasSubstr(target + ": The upload target is a file that the design needs◄┘"));
+  whole_system::expect_same(whole_system::files(design), before);
+}
+
 TEST(UploadChain, NeverStoresOverAFileThatTheDesignOrTheChainNeeds) {
   std::vector<std::string> names = needed_files;
   for (const char* const chain : {"STORE.XMT", "input.xmt", "OUTPUT.XMT", "BUILT.XMT",
@@ -206,12 +216,7 @@ TEST(UploadChain, NeverStoresOverAFileThatTheDesignOrTheChainNeeds) {
     whole_system::make_lookalikes(design);
     design.write_script("KOLVEN", "exit 0");
     design.write("OUTPUT.XMT", name);
-    const whole_system::Files before = whole_system::files(design);
-    const auto outcome = design.upload();
-    EXPECT_EQ(outcome.exit_code, 2);
-    EXPECT_THAT(outcome.log,
-                HasSubstr(name + ": The upload target is a file that the design needs◄┘"));
-    whole_system::expect_same(whole_system::files(design), before);
+    expect_target_refused(design, name);
   }
 }
 
@@ -531,12 +536,7 @@ TEST(UploadChain, AStoppedStoreNeverGoesOverNorDeletesAFileThatTheDesignNeeds) {
     whole_system::make_lookalikes(design);
     const std::string journal = design.read("STORE.XMT");
     design.write("STORE.XMT", journal.substr(0, journal.find('\n') + 1) + named + "\r\n");
-    const whole_system::Files before = whole_system::files(design);
-    const auto outcome = design.upload();
-    EXPECT_EQ(outcome.exit_code, 2);
-    EXPECT_THAT(outcome.log,
-                HasSubstr(named + ": The upload target is a file that the design needs◄┘"));
-    whole_system::expect_same(whole_system::files(design), before);
+    expect_target_refused(design, named);
   }
   // Nor is such a file taken for the upload file, which goes once stored or found incomplete.
   for (const std::string named : {"DESIGN.DB", "T.XMT", "REQUEST.DBF", "INPUT.XMT"}) {
