@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "host/strings.h"
-#include "host/write_guard.h"
 
 namespace console {
 
@@ -13,7 +12,9 @@ bool same_file(const host::Disk& disk, std::string_view a, std::string_view b) {
 }
 
 bool lies_in_design_directory(const host::Disk& disk, std::string_view path) {
-  return host::lies_right_in(disk.weakly_canonical_path(path), disk.weakly_canonical_path("."));
+  const std::filesystem::path real = disk.weakly_canonical_path(path);
+  return !real.empty() &&
+         host::equal_ignoring_case(real.parent_path().string(), disk.weakly_canonical_path("."));
 }
 
 std::string design_relative(const host::Disk& disk, std::string_view path) {

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +33,12 @@ bool is_host_device(const std::string& host_path) {
 bool is_link(const std::string& host_path) {
   struct stat status {};
   return lstat(host_path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+/// Links there, such as /dev/stdout or /proc/self/fd/0, look like regular files while what is
+/// written goes elsewhere.
+bool is_special_place(const std::string& host_path) {
+  return host_path.starts_with("/dev/") || host_path.starts_with("/proc/");
 }
 
 /// A name that leads somewhere, or a link that leads nowhere.
@@ -205,9 +209,11 @@ TemporaryFile Disk::as_temporary(const WritableName& path) {
 }
 
 DosError Disk::remove(const WritableName& path) {
-  if (takes_no_file(path.path())) return DosError::access_denied;
+  if (ports_.device(path.path()) != nullptr) return DosError::access_denied;
   const auto resolved = drives_.resolve(path.path());
   if (!resolved) return resolved.error();
+  if (is_taken(*resolved) && !is_regular_file(*resolved)) return DosError::access_denied;
+  if (is_special_place(*resolved)) return DosError::access_denied;
   return ::unlink(resolved->c_str()) == 0 ? DosError::none : last_error();
 }
 
@@ -261,12 +267,7 @@ bool Disk::takes_no_file(std::string_view path) const {
   const auto resolved = drives_.resolve(path);
   if (!resolved) return false;
   if (is_taken(*resolved) && !is_regular_file(*resolved)) return true;
-  // Links there, such as /dev/stdout or /proc/self/fd/0, look like regular files while what is
-  // written goes elsewhere.
-  return std::ranges::any_of(
-      std::array{*resolved, weakly_canonical_path(path)}, [](const std::string& host_path) {
-        return host_path.starts_with("/dev/") || host_path.starts_with("/proc/");
-      });
+  return is_special_place(*resolved) || is_special_place(weakly_canonical_path(path));
 }
 
 }  // namespace host

@@ -31,12 +31,6 @@ bool lies_under(const std::string& path, const std::string& directory) {
 
 }  // namespace
 
-bool lies_right_in(std::string_view real_path, std::string_view real_directory) {
-  const auto slash = real_path.rfind('/');
-  return !real_directory.empty() && slash != std::string_view::npos &&
-         equal_ignoring_case(real_path.substr(0, std::max<std::size_t>(slash, 1)), real_directory);
-}
-
 WriteGuard::WriteGuard(Disk& disk, std::string_view program_directory) : disk_(disk) {
   for (const std::string_view name : design_files) protect(name);
   design_directory_ = disk_.weakly_canonical_path(".");

@@ -54,8 +54,4 @@ class WriteGuard {
   std::vector<std::string> picture_extensions_;
 };
 
-/// Whether the path is the file's name in the directory, compared as the guard compares: without
-/// regard to case. Both are host paths through their links, as `Disk::weakly_canonical_path` gives.
-bool lies_right_in(std::string_view real_path, std::string_view real_directory);
-
 }  // namespace host
