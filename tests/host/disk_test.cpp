@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 
+#include "host/internal/posix.h"
 #include "host/write_guard.h"
 #include "rig/rig.h"
 
@@ -193,8 +195,11 @@ TEST_F(Disk, GuardKnowsTheDesignAndItsInstallationByAnyNameButNoDevice) {
 TEST_F(Disk, NoFileTakesThePlaceOfADeviceAFifoOrADirectory) {
   mkfifo(site.path("FIFO").c_str(), 0600);
   std::filesystem::create_symlink("/dev/null", site.path("NOTHING"));
-  for (const char* const name :
-       {"NUL", "prn", "/dev/null", "NOTHING", "FIFO", "/proc/self/fd/0", "/dev/stdout", "ORDERS"}) {
+  // A name under /proc is no file of its own, though it leads to a regular one while it is open.
+  const host::Descriptor open_file(::open(site.path("BL.PTR").c_str(), O_RDONLY | O_CLOEXEC));
+  const std::string descriptor = "/proc/self/fd/" + std::to_string(open_file.get());
+  for (const std::string name :
+       {"NUL", "prn", "/dev/null", "NOTHING", "FIFO", "ORDERS", descriptor.c_str()}) {
     EXPECT_TRUE(disk.takes_no_file(name)) << name;
   }
   for (const char* const name : {"BL.PTR", "NEW.FILE", "C:\\PROGRAMS\\PARAMS.DAT", "NUL.TXT"}) {
