@@ -106,8 +106,9 @@ class UploadDriver {
     return std::string(host::trim_right(line.value_or("")));
   }
 
-  /// Of the upload's, what it may never store over nor delete: a file that the design, the
-  /// installation or the chain needs.
+  /// The run's guards, built once as they are first needed. The upload's refuses what the upload
+  /// may never be stored over nor delete: a file that the design, the installation or the chain
+  /// needs.
   const console::DesignGuards& guards() {
     if (!guards_) {
       guards_.emplace(console::design_guards(disk_, console::control_file_name));
