@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/design_paths.h"
+
 namespace console {
 
-using work_file::source_journal;
+namespace {
+
+host::WritableName journal() { return host::WritableName::own(work_file::source_journal); }
+
+}  // namespace
 
 void SourceJournal::open(const std::vector<std::string>& sources) {
   if (work_files_.keeps() || sources.empty()) return;
@@ -14,8 +20,8 @@ void SourceJournal::open(const std::vector<std::string>& sources) {
   for (const std::string& source : sources) {
     names.push_back(design_relative(console_.disk, source));
   }
-  open_ = console_.errors.check(
-      console_.disk.replace_lines(source_journal, names, host::Links::replace), source_journal);
+  open_ = console_.errors.check(console_.disk.replace_lines(journal(), names, host::Links::replace),
+                                work_file::source_journal);
 }
 
 void SourceJournal::close() {
@@ -23,10 +29,11 @@ void SourceJournal::close() {
 }
 
 SourceJournal::Stopped SourceJournal::resume() {
-  if (!console_.disk.file_exists(source_journal)) return Stopped::none;
-  const std::vector<std::string> sources = stopped_sources();
-  const bool all_there = std::ranges::all_of(
-      sources, [&](const std::string& name) { return console_.disk.file_exists(name); });
+  if (!console_.disk.file_exists(work_file::source_journal)) return Stopped::none;
+  const std::vector<host::WritableName> sources = stopped_sources();
+  const bool all_there = std::ranges::all_of(sources, [&](const host::WritableName& name) {
+    return console_.disk.file_exists(name.path());
+  });
   if (all_there) {
     forget();
     return Stopped::untouched;
@@ -36,28 +43,25 @@ SourceJournal::Stopped SourceJournal::resume() {
 }
 
 void SourceJournal::finish() {
-  if (console_.disk.file_exists(source_journal)) delete_stopped(stopped_sources());
+  if (console_.disk.file_exists(work_file::source_journal)) delete_stopped(stopped_sources());
 }
 
-std::vector<std::string> SourceJournal::stopped_sources() {
-  const auto lines = console_.disk.read_lines(source_journal);
-  std::vector<std::string> sources;
+std::vector<host::WritableName> SourceJournal::stopped_sources() {
+  const auto lines = console_.disk.read_lines(work_file::source_journal);
+  std::vector<host::WritableName> sources;
   if (!lines) return sources;
-  const host::WriteGuard design = design_guard(console_.disk);
   for (const std::string& line : *lines) {
-    if (is_plain_name(line) && !design.refuses(line)) sources.push_back(line);
+    if (!is_plain_name(line)) continue;
+    if (auto name = design_.check(line)) sources.push_back(*std::move(name));
   }
   return sources;
 }
 
-void SourceJournal::delete_stopped(const std::vector<std::string>& sources) {
-  for (const std::string& name : sources) work_files_.discard_if_present(name);
+void SourceJournal::delete_stopped(const std::vector<host::WritableName>& sources) {
+  for (const host::WritableName& name : sources) work_files_.discard_if_present(name);
   forget();
 }
 
-void SourceJournal::forget() {
-  const host::DosError error = console_.disk.remove(source_journal);
-  if (error != host::DosError::file_not_found) console_.errors.check(error, source_journal);
-}
+void SourceJournal::forget() { remove_if_present(console_, journal()); }
 
 }  // namespace console

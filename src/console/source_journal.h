@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/work_files.h"
+#include "host/write_guard.h"
 
 namespace console {
 
@@ -14,7 +15,9 @@ namespace console {
 /// are of files of the design directory, by themselves.
 class SourceJournal {
  public:
-  explicit SourceJournal(Console& console) : console_(console), work_files_(console) {}
+  /// The guard judges the names of a stopped run's journal.
+  SourceJournal(Console& console, const host::WriteGuard& design)
+      : console_(console), design_(design), work_files_(console) {}
 
   /// Before the upload file takes its name. While DEBUG.XMT keeps the sources, there is none.
   void open(const std::vector<std::string>& sources);
@@ -40,11 +43,12 @@ class SourceJournal {
 
  private:
   /// The names that may be deleted: files of the design directory that it does not need.
-  std::vector<std::string> stopped_sources();
-  void delete_stopped(const std::vector<std::string>& sources);
+  std::vector<host::WritableName> stopped_sources();
+  void delete_stopped(const std::vector<host::WritableName>& sources);
   void forget();
 
   Console& console_;
+  const host::WriteGuard& design_;
   WorkFiles work_files_;
   bool open_ = false;
 };

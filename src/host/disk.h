@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "host/file.h"
 #include "host/holds.h"
 #include "host/text_file.h"
+#include "host/writable_name.h"
 
 namespace host {
 
@@ -27,6 +29,14 @@ enum class Search { files, files_and_directories };
 /// link leads to, in its place; `replace` puts a new file of this directory in the place of the
 /// link.
 enum class Links { follow, replace };
+
+/// What a file is, whatever its names: two hard links of one file have the same.
+struct FileIdentity {
+  std::uint64_t device;
+  std::uint64_t inode;
+
+  bool operator==(const FileIdentity&) const = default;
+};
 
 struct DirectoryEntry {
   static constexpr std::uint8_t directory = 0x10;
@@ -61,43 +71,44 @@ class Disk {
 
   /// Opens for writing, new or emptied. A symbolic link at the name is replaced by a new file: what
   /// it leads to is never written.
-  Result<File> create(std::string_view path);
+  Result<File> create(const WritableName& path);
 
   /// Opens a new file beside the path, which takes its place in one step when it is closed. Until
   /// then, and after any failure, whatever has that name stays as it is.
-  Result<File> create_replacement(std::string_view path, Links links = Links::follow);
+  Result<File> create_replacement(const WritableName& path, Links links = Links::follow);
 
   /// Creates an empty file where there is none: `access_denied` when the name is taken, unless by
   /// a symbolic link that leads nowhere, which it takes the place of. Of two programs that create
   /// the same file at once, only one succeeds.
-  DosError create_new(std::string_view path);
+  DosError create_new(const WritableName& path);
 
   /// Creates an empty file under a new name, and gives the directory with that name appended.
   Result<std::string> create_unique(std::string_view directory);
 
   Result<TextReader> open_text(std::string_view path);
-  Result<TextWriter> create_text(std::string_view path);
+  Result<TextWriter> create_text(const WritableName& path);
 
   /// All lines of a text file that is small enough to hold.
   Result<std::vector<std::string>> read_lines(std::string_view path);
 
   /// Writes the lines as a replacement.
-  DosError replace_lines(std::string_view path, const std::vector<std::string>& lines,
+  DosError replace_lines(const WritableName& path, const std::vector<std::string>& lines,
                          Links links = Links::follow);
 
   /// Takes charge of a work file that the run has made: it goes when the result is dropped. Nothing
   /// is removed if there is no such file.
-  TemporaryFile as_temporary(std::string_view path);
+  TemporaryFile as_temporary(const WritableName& path);
 
   /// Deletes a regular file; anything else gives `access_denied`.
-  DosError remove(std::string_view path);
+  DosError remove(const WritableName& path);
 
   /// Refuses a new name that is taken, with `access_denied`.
-  DosError rename(std::string_view from, std::string_view to);
+  DosError rename(const WritableName& from, const WritableName& to);
 
   /// Flushes a finished file and puts it in the place of another, which need not exist, in one
   /// step. The target cannot be a device or a directory.
-  DosError rename_over(std::string_view from, std::string_view to, Links links = Links::follow);
+  DosError rename_over(const WritableName& from, const WritableName& to,
+                       Links links = Links::follow);
 
   /// Takes the exclusive hold on an existing file or directory without waiting: `held_by_another`
   /// while another program has it, `no_locks` on a disk that cannot give one.
@@ -126,9 +137,17 @@ class Disk {
   /// The absolute host path, for a library that opens the file itself or a message that names it.
   Result<std::string> host_path(std::string_view path) const;
 
-  /// The host path through every link, as far as the path exists, without a slash at its end;
-  /// empty where the name leads nowhere. Two names of one file give the same.
-  std::string real_path(std::string_view path) const;
+  /// The host path through every link, as far as the path exists, and as it is written beyond;
+  /// without a slash at its end, and empty where the name cannot be a host path. Two names of one
+  /// file give the same.
+  std::string weakly_canonical_path(std::string_view path) const;
+
+  /// The device and inode of what the name leads to, through links; none where it leads nowhere.
+  std::optional<FileIdentity> identity(std::string_view path) const;
+
+  /// Whether the name leads to something that a file cannot take the place of: a DOS device, a host
+  /// device, a FIFO, a socket, a directory, or anything under /dev or /proc.
+  bool takes_no_file(std::string_view path) const;
 
   /// Whether the name is a DOS device's, such as "PRN", "com1:" or "NUL".
   bool is_device(std::string_view path) const;

@@ -65,7 +65,7 @@ DosError Disk::make_directory(std::string_view path) {
 DosError Disk::remove_directory(std::string_view path) {
   const auto resolved = drives_.resolve(path);
   if (!resolved) return resolved.error();
-  if (real_path(*resolved) == working_directory()) return DosError::current_directory;
+  if (existing_real_path(*resolved) == working_directory()) return DosError::current_directory;
   if (resolved->ends_with('/')) return DosError::access_denied;  // a drive's root
   return rmdir(resolved->c_str()) == 0 ? DosError::none : last_directory_error();
 }

@@ -35,6 +35,12 @@ bool is_link(const std::string& host_path) {
   return lstat(host_path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
+/// Links there, such as /dev/stdout or /proc/self/fd/0, look like regular files while what is
+/// written goes elsewhere.
+bool is_special_place(const std::string& host_path) {
+  return host_path.starts_with("/dev/") || host_path.starts_with("/proc/");
+}
+
 /// A name that leads somewhere, or a link that leads nowhere.
 bool is_taken(const std::string& host_path) {
   return access(host_path.c_str(), F_OK) == 0 || is_link(host_path);
@@ -59,7 +65,7 @@ Result<std::string> replaceable(const std::string& host_path, Links links) {
   if (!is_taken(host_path)) return absolute(host_path);
   if (!is_regular_file(host_path)) return DosError::access_denied;
   if (access(host_path.c_str(), W_OK) != 0) return last_error();
-  return real_path(host_path);
+  return existing_real_path(host_path);
 }
 
 }  // namespace
@@ -116,17 +122,17 @@ Result<File> Disk::open(std::string_view path, Access access, Sharing sharing) {
   return open_regular(*resolved, flags, sharing);
 }
 
-Result<File> Disk::create(std::string_view path) {
-  if (auto device = open_device(path, Access::write)) return device;
-  const auto resolved = resolve_new(path);
+Result<File> Disk::create(const WritableName& path) {
+  if (auto device = open_device(path.path(), Access::write)) return device;
+  const auto resolved = resolve_new(path.path());
   if (!resolved) return resolved.error();
   if (is_link(*resolved) && ::unlink(resolved->c_str()) != 0) return last_error();
   return open_regular(*resolved, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, Sharing::deny_none);
 }
 
-Result<File> Disk::create_replacement(std::string_view path, Links links) {
-  if (auto device = open_device(path, Access::write)) return device;
-  const auto resolved = resolve_new(path);
+Result<File> Disk::create_replacement(const WritableName& path, Links links) {
+  if (auto device = open_device(path.path(), Access::write)) return device;
+  const auto resolved = resolve_new(path.path());
   const auto target = resolved ? replaceable(*resolved, links) : resolved;
   if (!target) return target.error();
 
@@ -142,8 +148,8 @@ Result<File> Disk::create_replacement(std::string_view path, Links links) {
   return File(std::move(file));
 }
 
-DosError Disk::create_new(std::string_view path) {
-  const auto resolved = resolve_new(path);
+DosError Disk::create_new(const WritableName& path) {
+  const auto resolved = resolve_new(path.path());
   if (!resolved) return resolved.error();
   if (is_link(*resolved) && access(resolved->c_str(), F_OK) != 0 &&
       ::unlink(resolved->c_str()) != 0) {
@@ -172,7 +178,7 @@ Result<TextReader> Disk::open_text(std::string_view path) {
   return TextReader(std::move(*file));
 }
 
-Result<TextWriter> Disk::create_text(std::string_view path) {
+Result<TextWriter> Disk::create_text(const WritableName& path) {
   auto file = create(path);
   if (!file) return file.error();
   return TextWriter(std::move(*file));
@@ -187,7 +193,7 @@ Result<std::vector<std::string>> Disk::read_lines(std::string_view path) {
   return lines;
 }
 
-DosError Disk::replace_lines(std::string_view path, const std::vector<std::string>& lines,
+DosError Disk::replace_lines(const WritableName& path, const std::vector<std::string>& lines,
                              Links links) {
   auto file = create_replacement(path, links);
   if (!file) return file.error();
@@ -196,35 +202,32 @@ DosError Disk::replace_lines(std::string_view path, const std::vector<std::strin
   return writer.close();
 }
 
-TemporaryFile Disk::as_temporary(std::string_view path) {
-  const auto resolved = drives_.resolve(path);
+TemporaryFile Disk::as_temporary(const WritableName& path) {
+  const auto resolved = drives_.resolve(path.path());
   return resolved && is_regular_file(*resolved) ? TemporaryFile(absolute(*resolved))
                                                 : TemporaryFile();
 }
 
-DosError Disk::remove(std::string_view path) {
-  if (ports_.device(path) != nullptr) return DosError::access_denied;
-  const auto resolved = drives_.resolve(path);
+DosError Disk::remove(const WritableName& path) {
+  if (ports_.device(path.path()) != nullptr) return DosError::access_denied;
+  const auto resolved = drives_.resolve(path.path());
   if (!resolved) return resolved.error();
   if (is_taken(*resolved) && !is_regular_file(*resolved)) return DosError::access_denied;
-  // Links there, such as /dev/stdout, look like regular files while the output goes to one.
-  if (resolved->starts_with("/dev/") || resolved->starts_with("/proc/")) {
-    return DosError::access_denied;
-  }
+  if (is_special_place(*resolved)) return DosError::access_denied;
   return ::unlink(resolved->c_str()) == 0 ? DosError::none : last_error();
 }
 
-DosError Disk::rename(std::string_view from, std::string_view to) {
-  const auto source = drives_.resolve(from);
-  const auto target = source ? resolve_new(to) : source;
+DosError Disk::rename(const WritableName& from, const WritableName& to) {
+  const auto source = drives_.resolve(from.path());
+  const auto target = source ? resolve_new(to.path()) : source;
   if (!target) return target.error();
   if (is_taken(*source) && is_taken(*target)) return DosError::access_denied;
   return std::rename(source->c_str(), target->c_str()) == 0 ? DosError::none : last_error();
 }
 
-DosError Disk::rename_over(std::string_view from, std::string_view to, Links links) {
-  const auto source = drives_.resolve(from);
-  const auto resolved = source ? resolve_new(to) : source;
+DosError Disk::rename_over(const WritableName& from, const WritableName& to, Links links) {
+  const auto source = drives_.resolve(from.path());
+  const auto resolved = source ? resolve_new(to.path()) : source;
   const auto target = resolved ? replaceable(*resolved, links) : resolved;
   if (!target) return target.error();
   const Descriptor finished(::open(source->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -240,7 +243,7 @@ Result<Hold> Disk::hold(std::string_view path) {
   return HoldAccess::take(*resolved, O_RDONLY | O_NONBLOCK);
 }
 
-std::string Disk::real_path(std::string_view path) const {
+std::string Disk::weakly_canonical_path(std::string_view path) const {
   if (path.empty()) return {};
   const auto host_path = this->host_path(path);
   if (!host_path) return {};
@@ -249,6 +252,22 @@ std::string Disk::real_path(std::string_view path) const {
   std::string result = error ? *host_path : real.string();
   while (result.size() > 1 && result.ends_with('/')) result.pop_back();
   return result;
+}
+
+std::optional<FileIdentity> Disk::identity(std::string_view path) const {
+  const auto resolved = drives_.resolve(path);
+  struct stat status {};
+  if (!resolved || stat(resolved->c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
+}
+
+bool Disk::takes_no_file(std::string_view path) const {
+  if (ports_.device(path) != nullptr) return true;
+  const auto resolved = drives_.resolve(path);
+  if (!resolved) return false;
+  if (is_taken(*resolved) && !is_regular_file(*resolved)) return true;
+  return is_special_place(*resolved) || is_special_place(weakly_canonical_path(path));
 }
 
 }  // namespace host

@@ -109,7 +109,7 @@ std::optional<std::string> Programs::find_host_tool(std::string_view name) {
 
 std::string Programs::command_interpreter() {
   const std::string named = environment("COMSPEC");
-  return named.empty() ? directory_of(real_path("/proc/self/exe")) + "COMMAND" : named;
+  return named.empty() ? directory_of(existing_real_path("/proc/self/exe")) + "COMMAND" : named;
 }
 
 Result<StatusWord> Programs::start(const std::string& host_path, const Arguments& arguments,

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <system_error>
 
 #include "host/strings.h"
 
 namespace host {
 namespace {
 
-/// The design's own files. The database keeps its journals beside it under these suffixes.
+constexpr std::string_view database_name = "DESIGN.DB";
+/// The files that make a directory a design's. The database keeps its journals beside it under
+/// these suffixes.
 constexpr std::string_view design_files[] = {
-    "DESIGN.DB", "DESIGN.DB-journal", "DESIGN.DB-wal", "DESIGN.DB-shm", "BL.PTR", "REQUEST.DBF"};
+    database_name, "DESIGN.DB-journal", "DESIGN.DB-wal", "DESIGN.DB-shm", "BL.PTR", "REQUEST.DBF"};
 /// A picture type is defined by a file of this extension, and its pictures take its name as theirs.
 constexpr std::string_view type_extension = ".GDF";
+/// How a database file begins.
+constexpr std::string_view database_header{"SQLite format 3\0", 16};
 
 std::string parent_of(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
@@ -30,7 +33,7 @@ bool lies_under(const std::string& path, const std::string& directory) {
 
 WriteGuard::WriteGuard(Disk& disk, std::string_view program_directory) : disk_(disk) {
   for (const std::string_view name : design_files) protect(name);
-  design_directory_ = disk_.real_path(".");
+  design_directory_ = disk_.weakly_canonical_path(".");
   if (program_directory.empty()) return;
   protect_directory(program_directory);
   std::string pattern(program_directory);
@@ -43,22 +46,43 @@ WriteGuard::WriteGuard(Disk& disk, std::string_view program_directory) : disk_(d
 }
 
 void WriteGuard::protect(std::string_view path) {
-  if (std::string real = disk_.real_path(path); !real.empty()) files_.push_back(std::move(real));
+  if (std::string real = disk_.weakly_canonical_path(path); !real.empty()) {
+    files_.push_back(std::move(real));
+  }
+  know(path);
 }
 
 void WriteGuard::protect_directory(std::string_view path) {
-  if (std::string real = disk_.real_path(path); !real.empty())
-    directories_.push_back(std::move(real));
+  std::string real = disk_.weakly_canonical_path(path);
+  if (real.empty()) return;
+  if (const auto entries = disk_.find(real + "/*.*")) {
+    for (const DirectoryEntry& entry : *entries) know(real + "/" + entry.name);
+  }
+  directories_.push_back(std::move(real));
+}
+
+void WriteGuard::know(std::string_view path) {
+  if (const auto identity = disk_.identity(path)) identities_.push_back(*identity);
+}
+
+std::optional<WritableName> WriteGuard::check(std::string_view path) const {
+  if (refuses(path)) return std::nullopt;
+  return WritableName(path);
 }
 
 bool WriteGuard::refuses(std::string_view path) const {
   if (disk_.is_device(path)) return false;
-  const std::string real = disk_.real_path(path);
+  const std::string real = disk_.weakly_canonical_path(path);
   if (real.empty()) return false;
   // A link is judged both by where it lies and by where it leads.
   const std::string here = in_real_directory(path);
-  return std::ranges::any_of(std::array{real, here},
-                             [&](const std::string& name) { return is_protected(name); });
+  if (std::ranges::any_of(std::array{real, here},
+                          [&](const std::string& name) { return is_protected(name); })) {
+    return true;
+  }
+  const auto identity = disk_.identity(path);
+  return identity &&
+         (std::ranges::find(identities_, *identity) != identities_.end() || is_database(path));
 }
 
 bool WriteGuard::is_protected(const std::string& real) const {
@@ -72,22 +96,52 @@ bool WriteGuard::is_protected(const std::string& real) const {
       return true;
     }
   }
-  if (!design_directory_.empty() && lies_under(real, design_directory_)) {
-    const std::string extension = std::filesystem::path(real).extension().string();
-    for (const std::string& picture : picture_extensions_) {
-      if (extension.size() > 1 && equal_ignoring_case(extension.substr(1), picture)) return true;
-    }
+  return is_design_file(real);
+}
+
+/// A file of the design kind in a directory that holds a design, or a picture anywhere below one.
+bool WriteGuard::is_design_file(const std::string& real) const {
+  const std::filesystem::path file(real);
+  const std::string name = file.filename().string();
+  if (std::ranges::any_of(
+          design_files,
+          [&](std::string_view design_file) { return equal_ignoring_case(name, design_file); }) &&
+      holds_design(file.parent_path().string())) {
+    return true;
+  }
+  const std::string extension = file.extension().string();
+  if (extension.size() <= 1 || std::ranges::none_of(picture_extensions_, [&](const auto& picture) {
+        return equal_ignoring_case(extension.substr(1), picture);
+      })) {
+    return false;
+  }
+  if (!design_directory_.empty() && lies_under(real, design_directory_)) return true;
+  for (std::filesystem::path directory = file.parent_path();
+       directory.has_relative_path() && directory != directory.parent_path();
+       directory = directory.parent_path()) {
+    if (holds_design(directory.string())) return true;
   }
   return false;
+}
+
+bool WriteGuard::holds_design(const std::string& directory) const {
+  return disk_.file_exists(directory + "/" + std::string(database_name));
+}
+
+bool WriteGuard::is_database(std::string_view path) const {
+  auto file = disk_.open(path);
+  if (!file) return false;
+  const auto start = file->read(database_header.size());
+  return start && *start == database_header;
 }
 
 std::string WriteGuard::in_real_directory(std::string_view path) const {
   const auto host_path = disk_.host_path(path);
   if (!host_path) return {};
   const std::filesystem::path whole(*host_path);
-  std::error_code error;
-  const auto directory = std::filesystem::weakly_canonical(whole.parent_path(), error);
-  return error ? *host_path : (directory / whole.filename()).string();
+  const std::string directory = disk_.weakly_canonical_path(whole.parent_path().string());
+  return directory.empty() ? *host_path
+                           : (std::filesystem::path(directory) / whole.filename()).string();
 }
 
 }  // namespace host

@@ -91,7 +91,8 @@ int command_main(host::Machine& machine, const host::Arguments& arguments) {
     input = keep(machine.disk().open(*name), "Cannot open " + *name);
   }
   if (const auto& name = command->output) {
-    output = keep(machine.disk().create(*name), "Cannot create " + *name);
+    output =
+        keep(machine.disk().create(host::WritableName::as_told(*name)), "Cannot create " + *name);
   }
 
   const auto status =

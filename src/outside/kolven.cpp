@@ -62,7 +62,8 @@ int update_parameters(host::Machine& machine, const host::Arguments& arguments) 
   for (const std::string& line : *setup) {
     if (is_printer_line(line)) support::set_parameter(*parameters, line);
   }
-  const host::DosError error = machine.disk().replace_lines(parameter_file, *parameters);
+  const host::DosError error =
+      machine.disk().replace_lines(host::WritableName::as_told(parameter_file), *parameters);
   return host::failed(error) ? give_up(machine, "write " + parameter_file, error) : 0;
 }
 

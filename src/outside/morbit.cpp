@@ -35,7 +35,8 @@ int prepare_upload(host::Machine& machine, const host::Arguments& arguments) {
   }
   auto statements = machine.disk().open_text(statement_file);
   if (!statements) return give_up(machine, "read", statement_file, statements.error());
-  auto file = machine.disk().create_replacement(input_data_file, host::Links::replace);
+  auto file = machine.disk().create_replacement(host::WritableName::own(input_data_file),
+                                                host::Links::replace);
   if (!file) return give_up(machine, "write", input_data_file, file.error());
 
   host::TextWriter input_data(*std::move(file));

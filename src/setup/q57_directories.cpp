@@ -17,8 +17,8 @@ constexpr std::uint32_t room_for_a_design = 860'000;
 DosError delete_files_in(Library& library, const std::string& directory) {
   const std::string pattern = FS_MAKEPATH({.directory = directory, .name = "*", .extension = "*"});
   while (const auto file = library.dos.DO_FINDFILE(pattern, host::Search::files, true)) {
-    const DosError error =
-        library.files.FS_DELETE(FS_MAKEPATH({.directory = directory, .name = file->name}));
+    const DosError error = library.files.FS_DELETE(
+        host::WritableName::own(FS_MAKEPATH({.directory = directory, .name = file->name})));
     if (failed(error)) return error;
   }
   return DosError::none;
@@ -52,8 +52,8 @@ host::Result<std::string> ND_CREATEDIR(Files& files, std::string_view path) {
 
 void ND_WRITENEWDIR(host::Disk& disk, const std::string& full_path,
                     const std::string& description) {
-  static_cast<void>(
-      disk.replace_lines("NEWDIR.XMT", {full_path, description}, host::Links::replace));
+  static_cast<void>(disk.replace_lines(host::WritableName::own("NEWDIR.XMT"),
+                                       {full_path, description}, host::Links::replace));
 }
 
 DosError ND_REMOVEDIR(Library& library, const std::string& full_path) {

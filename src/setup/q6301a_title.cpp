@@ -47,7 +47,8 @@ PointerFile SP_READPOINTER(Library& library, std::string_view path) {
 
 void SP_WRITEPOINTER(Library& library, std::string_view path, const PointerFile& pointer) {
   const host::DosError error = library.machine.disk().replace_lines(
-      path, {pointer.first_line, pointer.second_line, pointer.listing_title});
+      host::WritableName::own(path),
+      {pointer.first_line, pointer.second_line, pointer.listing_title});
   if (failed(error)) file_error_stop(library.bios, path, error);
 }
 

@@ -67,7 +67,9 @@ void update_printer_codes(Library& library, const std::string& setup_file,
 }
 
 void copy(Library& library, std::string_view from, std::string_view to, const FatalError& error) {
-  if (library.files.FS_COPYFILE(from, to) != 0) stop(library.forms, error);
+  if (library.files.FS_COPYFILE(from, host::WritableName::own(to)) != 0) {
+    stop(library.forms, error);
+  }
 }
 
 void activate_layouts(Library& library, const PageSize& page_size) {
@@ -83,7 +85,7 @@ void activate_layouts(Library& library, const PageSize& page_size) {
 void record_choice(Library& library, const Printer& printer) {
   const Lines lines =
       naming(printer, lines_of(library, parameter_file, fatal::rereading_parameters));
-  auto file = library.machine.disk().create_replacement(parameter_file);
+  auto file = library.machine.disk().create_replacement(host::WritableName::own(parameter_file));
   if (!file) stop(library.forms, fatal::creating_parameters);
   host::TextWriter writer(*std::move(file));
   for (const std::string& line : lines) writer.write_line(line);

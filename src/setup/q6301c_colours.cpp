@@ -42,7 +42,8 @@ Lines read_or_stop(Library& library, std::string_view path) {
 }
 
 void write_or_stop(Library& library, std::string_view path, const Lines& lines) {
-  const host::DosError error = library.machine.disk().replace_lines(path, lines);
+  const host::DosError error =
+      library.machine.disk().replace_lines(host::WritableName::own(path), lines);
   if (failed(error)) file_error_stop(library.bios, path, error);
 }
 
@@ -50,13 +51,13 @@ void write_or_stop(Library& library, std::string_view path, const Lines& lines) 
 std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view parameters,
                                          host::TemporaryFile& own) {
   // Made at once, so that of two runs that start together only one goes on.
-  const host::DosError made = library.machine.disk().create_new(work_file);
+  const host::DosError made = library.machine.disk().create_new(host::WritableName::own(work_file));
   if (failed(made)) {
     if (library.files.FS_EXISTS(work_file) != 0) file_error_stop(library.bios, work_file, made);
     library.forms.FM_ERROR(work_file_exists);
     return std::nullopt;
   }
-  own = library.machine.disk().as_temporary(work_file);
+  own = library.machine.disk().as_temporary(host::WritableName::own(work_file));
   ColourLines colour_lines;
   Lines others;
   for (const std::string& line : read_or_stop(library, parameters)) {
@@ -68,8 +69,8 @@ std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view para
       others.push_back(line);
     }
   }
-  const host::DosError error =
-      library.machine.disk().replace_lines(work_file, others, host::Links::replace);
+  const host::DosError error = library.machine.disk().replace_lines(
+      host::WritableName::own(work_file), others, host::Links::replace);
   if (failed(error)) file_error_stop(library.bios, work_file, error);
   return colour_lines;
 }

@@ -55,7 +55,7 @@ Writable Dos::DO_WRITABLE(char drive) {
   if (!probe) return Writable::cannot_create;
   auto file = disk_.open(*probe, host::Access::write);
   const bool closed = file && !failed(file->close());
-  const bool deleted = !failed(disk_.remove(*probe));
+  const bool deleted = !failed(disk_.remove(host::WritableName::own(*probe)));
   if (!closed) return Writable::cannot_close;
   return deleted ? Writable::yes : Writable::cannot_delete;
 }
@@ -76,17 +76,21 @@ host::Result<host::DirectoryEntry> Dos::DO_FINDFILE(std::string_view pattern, ho
 DosError Dos::DO_MKDIR(std::string_view path) { return disk_.make_directory(DO_ASCIIZ(path)); }
 DosError Dos::DO_RMDIR(std::string_view path) { return disk_.remove_directory(DO_ASCIIZ(path)); }
 DosError Dos::DO_CHDIR(std::string_view path) { return disk_.change_directory(DO_ASCIIZ(path)); }
-DosError Dos::DO_DELETE(std::string_view path) { return disk_.remove(DO_ASCIIZ(path)); }
-
-DosError Dos::DO_RENAME(std::string_view from, std::string_view to) {
-  return disk_.rename(DO_ASCIIZ(from), DO_ASCIIZ(to));
+DosError Dos::DO_DELETE(const host::WritableName& path) {
+  return disk_.remove(host::WritableName::own(DO_ASCIIZ(path.path())));
 }
 
-int Dos::DO_COPYFILE(std::string_view source, std::string_view target, CopyDate date) {
+DosError Dos::DO_RENAME(const host::WritableName& from, const host::WritableName& to) {
+  return disk_.rename(host::WritableName::own(DO_ASCIIZ(from.path())),
+                      host::WritableName::own(DO_ASCIIZ(to.path())));
+}
+
+int Dos::DO_COPYFILE(std::string_view source, const host::WritableName& target, CopyDate date) {
   auto from = disk_.open(DO_ASCIIZ(source));
   if (!from) return number(from.error());
   // A copy is a file of its own, never written through a link of that name.
-  auto to = disk_.create_replacement(DO_ASCIIZ(target), host::Links::replace);
+  auto to = disk_.create_replacement(host::WritableName::own(DO_ASCIIZ(target.path())),
+                                     host::Links::replace);
   if (!to) return number(to.error());
   if (const int result = copy_contents(*from, *to); result != 0) return result;
   const DosError dated = date == CopyDate::of_source ? copy_date(*from, *to) : DosError::none;

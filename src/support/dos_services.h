@@ -49,12 +49,13 @@ class Dos {
   host::DosError DO_MKDIR(std::string_view path);
   host::DosError DO_RMDIR(std::string_view path);
   host::DosError DO_CHDIR(std::string_view path);
-  host::DosError DO_DELETE(std::string_view path);
-  host::DosError DO_RENAME(std::string_view from, std::string_view to);
+  host::DosError DO_DELETE(const host::WritableName& path);
+  host::DosError DO_RENAME(const host::WritableName& from, const host::WritableName& to);
 
   /// 0, a DOS error number or `short_write`. The target changes only when the copy is complete,
   /// and a symbolic link of its name is replaced, not followed.
-  [[nodiscard]] int DO_COPYFILE(std::string_view source, std::string_view target, CopyDate date);
+  [[nodiscard]] int DO_COPYFILE(std::string_view source, const host::WritableName& target,
+                                CopyDate date);
 
   /// False when the printer does not take it.
   [[nodiscard]] bool DO_PRINTCHAR(char character);

@@ -15,11 +15,11 @@ auto Files::announced(Operation operation) {
   return result;
 }
 
-int Files::FS_COPYFILE(std::string_view from, std::string_view to, CopyDate date) {
+int Files::FS_COPYFILE(std::string_view from, const host::WritableName& to, CopyDate date) {
   return announced([&] { return dos_.DO_COPYFILE(from, to, date); });
 }
 
-DosError Files::FS_DELETE(std::string_view path) {
+DosError Files::FS_DELETE(const host::WritableName& path) {
   return announced([&] { return dos_.DO_DELETE(path); });
 }
 
@@ -47,10 +47,12 @@ int Files::FS_CANWRITE(std::string_view path) {
 
   const std::string probe = FS_MAKEPATH(parts);
   if (disk_.file_exists(probe)) return file_error_number(DosError::access_denied);
-  auto file = disk_.create(probe);
+  // Made and deleted only where nothing had the name.
+  const host::WritableName made = host::WritableName::own(probe);
+  auto file = disk_.create(made);
   if (!file) return file_error_number(file.error());
   const int result = write_and_read_back(std::move(*file), probe);
-  const DosError removed = disk_.remove(probe);
+  const DosError removed = disk_.remove(made);
   return result == 0 && failed(removed) ? file_error_number(removed) : result;
 }
 

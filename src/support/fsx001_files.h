@@ -17,9 +17,9 @@ class Files {
   Files(host::Disk& disk, Dos& dos, Forms& forms) : disk_(disk), dos_(dos), forms_(forms) {}
 
   /// 0, a DOS error number or `short_write`. After a failure the target is as it was.
-  [[nodiscard]] int FS_COPYFILE(std::string_view from, std::string_view to,
+  [[nodiscard]] int FS_COPYFILE(std::string_view from, const host::WritableName& to,
                                 CopyDate date = CopyDate::of_source);
-  host::DosError FS_DELETE(std::string_view path);
+  host::DosError FS_DELETE(const host::WritableName& path);
   host::DosError FS_MKDIR(std::string_view path);
   host::DosError FS_RMDIR(std::string_view path);
 

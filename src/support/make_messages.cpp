@@ -13,7 +13,7 @@ int fail(const std::string& place, const std::string& reason) {
 }
 
 host::DosError replace_file(host::Disk& disk, const std::string& path, const std::string& bytes) {
-  auto file = disk.create_replacement(path);
+  auto file = disk.create_replacement(host::WritableName::as_told(path));
   if (!file) return file.error();
   const host::DosError error = file->write(bytes).error;
   return failed(error) ? error : file->close();

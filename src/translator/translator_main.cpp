@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/design_guard.h"
 #include "console/design_hold.h"
+#include "console/design_paths.h"
 #include "console/pointer_file.h"
 #include "console/source_journal.h"
 #include "console/work_files.h"
@@ -21,6 +23,7 @@ namespace translator {
 namespace {
 
 namespace work_file = console::work_file;
+using host::WritableName;
 
 constexpr std::string_view sorted_file = "OUT.SRT";
 constexpr std::string_view formatted_file = "APPL.XMT";
@@ -48,50 +51,61 @@ bool is_one_command_word(std::string_view name) {
 class Stages {
  public:
   Stages(console::Console& console, const FileNames& names)
-      : console_(console), names_(names), work_files_(console) {}
+      : console_(console),
+        names_(names),
+        work_files_(console),
+        guards_(console::design_guards(console.disk, names.control)) {
+    // Whether writing under a name would spoil a file that the run reads or deletes, or that the
+    // design or the installation needs.
+    guards_.upload.protect(names_.input_data);
+    guards_.upload.protect(sorted_file);
+  }
 
   void run() {
     if (finish_stopped_build()) return;
     console_.warnings.choose_warning_destination();
     console_.windows.open_progress_window();
-    check_input_name();
-    check_upload_name();
+    const WritableName input_data = checked_input_name();
+    const WritableName upload = checked_upload_name();
     const bool translating = console_.disk.file_exists(names_.input_data);
-    if (translating) prepare_application_statements();
+    if (translating) prepare_application_statements(input_data);
     // A stop between the whole upload file and the end of its sources would leave sources that
     // make a later run's upload a part of this one's; so the stop waits for the sources to go, and
     // a power cut leaves the journal by which the next run deletes the rest.
     console_.machine.without_stops([&] {
-      console::SourceJournal journal(console_);
+      console::SourceJournal journal(console_, guards_.design);
       journal.open(sources_used_up(translating));
-      const UploadSummary summary = build();
+      const UploadSummary summary = build(upload);
       if (translating) {
-        for (const auto name : {sorted_file, formatted_file, names_.input_data}) {
-          work_files_.discard(name);
+        for (const auto name : {sorted_file, formatted_file}) {
+          work_files_.discard(WritableName::own(name));
         }
-        if (summary.dictionary_copied) work_files_.discard(work_file::dictionary);
+        work_files_.discard(input_data);
+        if (summary.dictionary_copied)
+          work_files_.discard(WritableName::own(work_file::dictionary));
       } else {
-        work_files_.discard_if_present(work_file::dictionary);
+        work_files_.discard_if_present(WritableName::own(work_file::dictionary));
       }
-      work_files_.discard_if_present(work_file::module_list);
+      work_files_.discard_if_present(WritableName::own(work_file::module_list));
       journal.close();
     });
     console_.cells.restore_cursor();
   }
 
  private:
-  void prepare_application_statements() {
-    check_translation_name();
-    translate();
+  void prepare_application_statements(const WritableName& input_data) {
+    const WritableName translation = checked_translation_name();
+    translate(input_data, translation);
     sort();
-    work_files_.discard(names_.translation);
+    work_files_.discard(translation);
     format();
   }
 
   /// A run that was stopped while it deleted the sources of its whole upload file has left the
   /// upload done; this run deletes the rest of them and ends. Whether it did.
   bool finish_stopped_build() {
-    if (console::SourceJournal(console_).resume() != console::SourceJournal::Stopped::used_up) {
+    if (console::SourceJournal(console_, guards_.design).resume() !=
+        console::SourceJournal::Stopped::used_up) {
       return false;
     }
     console_.windows.open_progress_window();
@@ -119,37 +133,32 @@ class Stages {
     return sources;
   }
 
-  /// Whether writing under this name would spoil a file that the run reads or deletes, or that
-  /// the design or the installation needs.
-  bool is_taken(std::string_view name) const {
-    host::WriteGuard guard = console::upload_guard(console_.disk, names_.control);
-    guard.protect(names_.input_data);
-    guard.protect(sorted_file);
-    return guard.refuses(name);
-  }
-
   /// The input data is deleted once it is used.
-  void check_input_name() {
+  WritableName checked_input_name() {
     const std::string name(names_.input_data);
-    if (console::design_guard(console_.disk).refuses(name)) {
-      end_program(console_, exit_stage_failed, "Invalid input file name: " + name);
-    }
+    auto checked = guards_.design.check(name);
+    if (!checked) end_program(console_, exit_stage_failed, "Invalid input file name: " + name);
+    return *std::move(checked);
   }
 
   /// The name also becomes part of the sort command.
-  void check_translation_name() {
+  WritableName checked_translation_name() {
     const std::string name(names_.translation);
-    if (!is_one_command_word(name) || is_taken(name) ||
+    auto checked = guards_.upload.check(name);
+    if (!is_one_command_word(name) || !checked ||
         console::same_file(console_.disk, name, names_.upload)) {
       end_program(console_, exit_stage_failed, "Invalid translation file name: " + name);
     }
+    return *std::move(checked);
   }
 
-  void check_upload_name() {
+  WritableName checked_upload_name() {
     const std::string name(names_.upload);
-    if (is_taken(name) || console::same_file(console_.disk, name, formatted_file)) {
+    auto checked = guards_.upload.check(name);
+    if (!checked || console::same_file(console_.disk, name, formatted_file)) {
       end_program(console_, exit_stage_failed, "Invalid upload file name: " + name);
     }
+    return *std::move(checked);
   }
 
   std::string control_path() {
@@ -165,10 +174,10 @@ class Stages {
     return pointer.path_of(names_.control);
   }
 
-  void translate() {
+  void translate(const WritableName& input_data, const WritableName& translation) {
     const std::string control = control_path();
     console_.progress("Translating design...");
-    if (!translate_design(console_, {control, names_.input_data, names_.translation})) {
+    if (!translate_design(console_, {control, input_data.path(), translation})) {
       end_program(console_, exit_stage_failed);
     }
   }
@@ -186,21 +195,23 @@ class Stages {
 
   void format() {
     console_.progress("Formatting final translation...");
-    if (!format_translation(console_, sorted_file, formatted_file)) {
+    if (!format_translation(console_, sorted_file, WritableName::own(formatted_file))) {
       end_program(console_, exit_stage_failed);
     }
   }
 
-  UploadSummary build() {
+  UploadSummary build(const WritableName& upload) {
     console_.progress("Building Mainframe input file...");
     return build_upload_file(
         console_, {"REQUEST", work_file::dictionary, formatted_file, work_file::module_list},
-        names_.upload);
+        upload);
   }
 
   console::Console& console_;
   FileNames names_;
   console::WorkFiles work_files_;
+  /// Built once, before anything is written.
+  console::DesignGuards guards_;
 };
 
 }  // namespace

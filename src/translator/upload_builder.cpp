@@ -71,7 +71,7 @@ void write_listed_files(console::Console& console, UploadFile& upload) {
 }  // namespace
 
 UploadSummary build_upload_file(console::Console& console, const UploadSources& sources,
-                                std::string_view upload_file) {
+                                const host::WritableName& upload_file) {
   UploadFile upload(console, upload_file);
   const bool replace = request_replace_flag(console, sources.request_base_name);
   upload.write_line(replace ? "/REPLACE" : "/NOREPLACE");

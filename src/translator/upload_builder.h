@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "host/writable_name.h"
 
 namespace translator {
 
@@ -23,6 +24,6 @@ struct UploadSummary {
 /// nothing to upload it leaves no such file. It changes no source, and any failure that would leave
 /// the upload incomplete ends the program.
 UploadSummary build_upload_file(console::Console& console, const UploadSources& sources,
-                                std::string_view upload_file);
+                                const host::WritableName& upload_file);
 
 }  // namespace translator

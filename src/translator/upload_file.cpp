@@ -10,15 +10,15 @@ namespace {
 constexpr std::int64_t header_lines = 1;
 
 /// The file takes its name once it is whole, so a run that ends early leaves what had the name.
-host::File create_upload_file(console::Console& console, std::string_view name) {
+host::File create_upload_file(console::Console& console, const host::WritableName& name) {
   auto file = console.disk.create_replacement(name, host::Links::replace);
-  require(console, file.error(), name);
+  require(console, file.error(), name.path());
   return std::move(*file);
 }
 
 }  // namespace
 
-UploadFile::UploadFile(console::Console& console, std::string_view name)
+UploadFile::UploadFile(console::Console& console, const host::WritableName& name)
     : console_(console), name_(name), writer_(create_upload_file(console, name)) {
   write("/ACTION UPLOAD\n");
 }
@@ -42,13 +42,13 @@ void UploadFile::finish() {
   if (has_statements) {
     write(console::upload_end_line(counter_ + 1));
   }
-  require(console_, writer_.close(), name_);
-  if (!has_statements) require(console_, console_.disk.remove(name_), name_);
+  require(console_, writer_.close(), name_.path());
+  if (!has_statements) require(console_, console_.disk.remove(name_), name_.path());
 }
 
 void UploadFile::write(std::string_view text) {
   writer_.write(text);
-  require(console_, writer_.error(), name_);
+  require(console_, writer_.error(), name_.path());
   line_open_ = !text.ends_with('\n');
 }
 

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "host/text_file.h"
+#include "host/writable_name.h"
 
 namespace translator {
 
@@ -14,7 +15,7 @@ class UploadFile {
  public:
   /// Starts the file beside its name, which it takes when it is finished, and writes its first
   /// line.
-  UploadFile(console::Console& console, std::string_view name);
+  UploadFile(console::Console& console, const host::WritableName& name);
 
   void write_line(std::string_view line);
 
@@ -31,7 +32,7 @@ class UploadFile {
   void write(std::string_view text);
 
   console::Console& console_;
-  std::string name_;
+  host::WritableName name_;
   host::TextWriter writer_;
   std::int64_t counter_ = 0;
   bool line_open_ = false;

@@ -37,7 +37,7 @@ std::string record_of(std::string_view row, const std::vector<dbase::DbfField>& 
 
 int make_requests(host::Machine& machine, const host::Arguments& arguments) {
   auto rows = machine.disk().read_lines(arguments.at(0));
-  auto file = machine.disk().create_replacement(arguments.at(1));
+  auto file = machine.disk().create_replacement(host::WritableName::as_told(arguments.at(1)));
   if (!rows || !file) {
     machine.screen().print("Cannot open " + arguments[rows ? 1 : 0] + '\n');
     return 1;

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/design_guard.h"
 #include "console/design_hold.h"
+#include "console/design_paths.h"
 #include "console/error_handler.h"
 #include "console/source_journal.h"
+#include "console/store_journal.h"
 #include "console/upload_end_line.h"
 #include "console/work_files.h"
 #include "host/strings.h"
@@ -16,6 +19,8 @@ namespace upload {
 namespace {
 
 namespace work_file = console::work_file;
+using console::StoreJournal;
+using host::WritableName;
 
 constexpr std::array deletion_list{work_file::dictionary, work_file::design_statements,
                                    work_file::module_list, work_file::target_name,
@@ -23,65 +28,6 @@ constexpr std::array deletion_list{work_file::dictionary, work_file::design_stat
 
 /// A name that the upload may not be stored under ends the run with this code.
 constexpr int exit_refused = console::exit_fatal;
-
-/// STORE.XMT. It lives from before MERIDOC starts until the upload is stored, or is known to have
-/// used up nothing: meanwhile MERIDOC may have deleted the sources of an upload that only the
-/// upload file holds. It names that file and the target relative to the design directory, so that
-/// a design that is moved or copied keeps its own upload.
-class StoreJournal {
- public:
-  struct Entry {
-    /// A file right in the design directory, by its name alone.
-    std::string upload_file;
-    std::string target;
-  };
-
-  enum class State {
-    /// Every upload of the design is stored, or has all its sources still.
-    absent,
-    /// The upload file may hold the one whole copy of an upload.
-    open,
-  };
-
-  explicit StoreJournal(console::Console& console)
-      : console_(console),
-        state_(console.disk.file_exists(work_file::store_journal) ? State::open : State::absent) {}
-
-  State state() const { return state_; }
-
-  /// Before MERIDOC starts; false where it could not be written, as the user has been told.
-  bool open(const std::string& upload_file, const std::string& target) {
-    const std::vector<std::string> lines{console::design_relative(console_.disk, upload_file),
-                                         target};
-    const host::DosError error =
-        console_.disk.replace_lines(work_file::store_journal, lines, host::Links::replace);
-    if (!console_.errors.check(error, work_file::store_journal)) return false;
-    state_ = State::open;
-    return true;
-  }
-
-  /// What a stopped run left. None where it names nothing, or cannot be read (as the user has been
-  /// told).
-  std::optional<Entry> entry() {
-    const auto lines = console_.disk.read_lines(work_file::store_journal);
-    if (!console_.errors.check(lines.error(), work_file::store_journal)) return std::nullopt;
-    if (lines->size() < 2) return Entry{};
-    return Entry{(*lines)[0], (*lines)[1]};
-  }
-
-  /// Once the upload is stored, or was never made. Also while DEBUG.XMT keeps the work files.
-  void close() {
-    const host::DosError error = console_.disk.remove(work_file::store_journal);
-    if (error != host::DosError::file_not_found) {
-      console_.errors.check(error, work_file::store_journal);
-    }
-    state_ = State::absent;
-  }
-
- private:
-  console::Console& console_;
-  State state_;
-};
 
 /// Each step that cannot let the chain go on has told the user why.
 class UploadDriver {
@@ -99,39 +45,40 @@ class UploadDriver {
     if (journal_.state() == StoreJournal::State::open) return finish_stopped_store();
     if (!disk_.file_exists(work_file::target_name)) return 0;
     // The target is known before MORBIT starts, so that a refused one changes nothing.
-    const auto target = read_target_name();
-    if (!target) return 0;
-    if (refuses(*target)) return exit_refused;
+    const auto target_name = read_target_name();
+    if (!target_name) return 0;
+    const auto target = checked_target(*target_name);
+    if (!target) return exit_refused;
     if (disk_.file_exists(work_file::design_statements) && !prepare_input_data()) return 0;
-    if (!can_store_as(*target)) return 0;
+    if (!can_store_as(*target_name)) return 0;
     const auto upload_file = create_unique_file();
-    if (!upload_file || !journal_.open(*upload_file, *target)) return 0;
+    if (!upload_file || !journal_.open(upload_file->path(), *target_name)) return 0;
 
     // Once MERIDOC has ended well its sources are gone, so a stop must wait for the store.
     host::Result<host::StatusWord> code = host::DosError::none;
     bool written = false;
     host::DosError stored = host::DosError::none;
     console_.machine.without_stops([&] {
-      code = translate(*upload_file);
-      const bool complete = console::is_complete_upload(disk_, *upload_file);
+      code = translate(upload_file->path());
+      const bool complete = console::is_complete_upload(disk_, upload_file->path());
       written = code && *code == 0 && complete;
       if (written) stored = disk_.rename_over(*upload_file, *target);
       if (written && failed(stored)) return;
-      if (written) discard_work_files(*target);
+      if (written) discard_work_files(*target_name);
       // MERIDOC may have ended badly once the upload was complete, as it deleted its sources.
       if (written || !complete) journal_.close();
     });
     if (!code) {
       console_.status.status_message("MERIDOC cannot be found");
     } else if (*code == console::exit_cancelled) {
-      discard_work_files(*target);
+      discard_work_files(*target_name);
     } else if (*code != 0) {
       console_.status.status_message("MERIDOC return error:" + std::to_string(*code));
     } else if (!written) {
       work_files_.discard_if_present(*upload_file);
-      console_.status.status_message("Nothing to upload; " + *target + " was not written");
+      console_.status.status_message("Nothing to upload; " + *target_name + " was not written");
     } else {
-      report_store(stored, *upload_file, *target);
+      report_store(stored, upload_file->path(), *target_name);
     }
     return 0;
   }
@@ -159,13 +106,23 @@ class UploadDriver {
     return std::string(host::trim_right(line.value_or("")));
   }
 
-  /// A file that the design, the installation or the chain needs is never stored over.
-  bool refuses(const std::string& target) {
-    host::WriteGuard guard = console::upload_guard(disk_, console::control_file_name);
-    guard.protect(work_file::translation);
-    if (!guard.refuses(target)) return false;
-    console_.status.status_message("The upload target is a file that the design needs", target);
-    return true;
+  /// The run's guards, built once as they are first needed. The upload's refuses what the upload
+  /// may never be stored over nor delete: a file that the design, the installation or the chain
+  /// needs.
+  const console::DesignGuards& guards() {
+    if (!guards_) {
+      guards_.emplace(console::design_guards(disk_, console::control_file_name));
+      guards_->upload.protect(work_file::translation);
+    }
+    return *guards_;
+  }
+
+  std::optional<WritableName> checked_target(const std::string& target) {
+    auto checked = guards().upload.check(target);
+    if (!checked) {
+      console_.status.status_message("The upload target is a file that the design needs", target);
+    }
+    return checked;
   }
 
   /// Asked beforehand, because MERIDOC deletes what the upload is made from.
@@ -176,18 +133,20 @@ class UploadDriver {
       console_.status.status_message("The upload target's directory does not exist", target);
     } else if (disk_.directory_exists(target)) {
       console_.status.status_message("The upload target is a directory", target);
+    } else if (disk_.takes_no_file(target)) {
+      console_.status.status_message("The upload target is not a plain file", target);
     } else {
       return true;
     }
     return false;
   }
 
-  std::optional<std::string> create_unique_file() {
+  std::optional<WritableName> create_unique_file() {
     std::string directory = disk_.current_drive() + (":\\" + disk_.current_directory());
     if (!directory.ends_with('\\')) directory += '\\';
     const auto name = disk_.create_unique(directory);
     if (!console_.errors.check(name.error(), directory)) return std::nullopt;
-    return *name;
+    return WritableName::own(*name);
   }
 
   host::Result<host::StatusWord> translate(const std::string& upload_file) {
@@ -222,39 +181,48 @@ class UploadDriver {
       return run();
     }
     // A full name of a file in this directory, as an older journal may give, counts as its name.
-    const std::string upload_file = console::design_relative(disk_, entry->upload_file);
-    const std::string& target = entry->target;
-    const bool store = disk_.file_exists(upload_file);
+    const std::string upload_name = console::design_relative(disk_, entry->upload_file);
+    const bool store = disk_.file_exists(upload_name);
     // A file elsewhere is another design's, as in a copy of this one.
-    if (!console::is_plain_name(upload_file) ||
-        (store && !console::is_own_file(disk_, upload_file))) {
-      console_.status.status_message("The upload file is not in the design directory", upload_file);
+    if (!console::is_plain_name(upload_name) ||
+        (store && !console::is_own_file(disk_, upload_name))) {
+      console_.status.status_message("The upload file is not in the design directory", upload_name);
       return 0;
     }
-    if (store && !console::is_complete_upload(disk_, upload_file)) {
+    const auto upload_file = guards().upload.check(upload_name);
+    if (!upload_file) {
+      console_.status.status_message("The upload file is a file that the design needs",
+                                     upload_name);
+      return 0;
+    }
+    if (store && !console::is_complete_upload(disk_, upload_name)) {
       // MERIDOC was stopped before its upload file was whole, and so before it used anything up.
-      console::SourceJournal(console_).resume();
-      work_files_.discard_if_present(upload_file);
+      console::SourceJournal(console_, guards().design).resume();
+      work_files_.discard_if_present(*upload_file);
       journal_.close();
       return run();
     }
-    if (store && refuses(target)) return exit_refused;
+    const std::string& target_name = entry->target;
+    const auto target = store ? checked_target(target_name) : std::nullopt;
+    if (store && !target) return exit_refused;
     host::DosError stored = host::DosError::none;
     console_.machine.without_stops([&] {
-      if (store) stored = disk_.rename_over(upload_file, target);
+      if (store) stored = disk_.rename_over(*upload_file, *target);
       if (failed(stored)) return;
-      console::SourceJournal(console_).finish();
-      discard_work_files(target);
+      console::SourceJournal(console_, guards().design).finish();
+      discard_work_files(target_name);
       journal_.close();
     });
-    if (store) report_store(stored, upload_file, target);
+    if (store) report_store(stored, upload_name, target_name);
     return 0;
   }
 
   /// The target is spared even if it has a work file's name.
   void discard_work_files(const std::string& target) {
     for (const std::string_view name : deletion_list) {
-      if (!console::same_file(disk_, name, target)) work_files_.discard_if_present(name);
+      if (!console::same_file(disk_, name, target)) {
+        work_files_.discard_if_present(WritableName::own(name));
+      }
     }
   }
 
@@ -263,6 +231,8 @@ class UploadDriver {
   console::WorkFiles work_files_;
   StoreJournal journal_;
   const host::Hold& design_;
+  /// Built once a run, as it is first needed.
+  std::optional<console::DesignGuards> guards_;
 };
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(UploadFuzz, SourcesOfTheUploadFile) {
     with_damaged(site, file, [&](console::Console& console) {
       console.windows.open_progress_window();
       translator::build_upload_file(console, {"REQUEST", "!!MODULE.KUR", "APPL.XMT", "SCHEMA.XMT"},
-                                    "UP");
+                                    host::WritableName::own("UP"));
       EXPECT_THAT(site.read("UP").substr(site.read("UP").size() - 14),
                   testing::MatchesRegex("\r\n/EOD [0-9]{7}"));
     });

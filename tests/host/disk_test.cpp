@@ -1,15 +1,18 @@
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 
+#include "host/internal/posix.h"
 #include "host/write_guard.h"
 #include "rig/rig.h"
 
 namespace {
 
 using host::DosError;
+using host::WritableName;
 using rig::Call;
 using testing::ElementsAre;
 using testing::Pair;
@@ -33,8 +36,8 @@ TEST_F(Disk, FindsNamesWithoutRegardToCase) {
   }
   site.write("../Dir/name.ext", "lower");
   EXPECT_EQ(contents("c:\\dir\\name.ext"), "lower");
-  EXPECT_EQ(disk.replace_lines("C:\\DIR\\New.Txt", {}), DosError::none);
-  EXPECT_EQ(disk.replace_lines("C:\\DIR\\NEW.TXT", {}), DosError::none);
+  EXPECT_EQ(disk.replace_lines(WritableName::own("C:\\DIR\\New.Txt"), {}), DosError::none);
+  EXPECT_EQ(disk.replace_lines(WritableName::own("C:\\DIR\\NEW.TXT"), {}), DosError::none);
   EXPECT_THAT(site.names("../Dir"), ElementsAre("NAME.EXT", "New.Txt", "name.ext"));
 }
 
@@ -64,10 +67,12 @@ TEST_F(Disk, BadPathsGiveDosErrors) {
   for (const auto& [path, error] : cases) EXPECT_EQ(disk.open(path).error(), error) << path;
   // The links to standard output look like the regular file that it may be.
   for (const char* const path : {"FIFO", "/dev/stdout", "/proc/self/fd/1"}) {
-    EXPECT_EQ(disk.remove(path), DosError::access_denied) << path;
+    EXPECT_EQ(disk.remove(WritableName::own(path)), DosError::access_denied) << path;
   }
-  EXPECT_EQ(disk.rename("FIFO", "bl.ptr"), DosError::access_denied);
-  EXPECT_EQ(disk.rename_over("BL.PTR", "FIFO"), DosError::access_denied);
+  EXPECT_EQ(disk.rename(WritableName::own("FIFO"), WritableName::own("bl.ptr")),
+            DosError::access_denied);
+  EXPECT_EQ(disk.rename_over(WritableName::own("BL.PTR"), WritableName::own("FIFO")),
+            DosError::access_denied);
   EXPECT_EQ(disk.remove_directory("C:\\SAMPLE"), DosError::current_directory);
 }
 
@@ -154,16 +159,51 @@ TEST_F(Disk, GuardKnowsTheDesignAndItsInstallationByAnyNameButNoDevice) {
   std::filesystem::create_symlink(site.programs() / "PARAMS.DAT", site.path("SETTINGS"));
   site.write("../ELSEWHERE/FREE.LDS", "");
   std::filesystem::create_symlink(site.root() / "ELSEWHERE/FREE.LDS", site.path("FREE"));
+  // Hard links: the same files under names of their own.
+  std::filesystem::create_hard_link(site.path("DESIGN.DB"), site.path("T.XMT"));
+  std::filesystem::create_hard_link(site.programs() / "LDS.GDF", site.path("TYPES"));
+  // Another design beside this one, and a directory that only looks like one.
+  site.write("../OTHER/DEEP/DOWN/ORDERS.LDS", "");
+  for (const char* const name : {"BL.PTR", "REQUEST.DBF", "ORDERS.LDS", "DESIGN.DB"}) {
+    std::filesystem::copy(site.path(name), site.root() / "OTHER" / name);
+  }
+  site.write("../NO DESIGN/BL.PTR", "");
+  site.write("../NO DESIGN/ORDERS.LDS", "");
+  // A database by its first bytes, and a file that begins almost so.
+  std::filesystem::copy(site.path("DESIGN.DB"), site.root() / "ELSEWHERE/SAVED.BAK");
+  site.write("../ELSEWHERE/NOTES.BAK", std::string("SQLite format 2\0 of notes", 25));
   host::WriteGuard guard(disk, "C:\\PROGRAMS");
   guard.protect("RUN.TMP");
-  for (const char* const name : {"C:\\PROGRAMS\\MERIDOC", "\\programs\\new.file", "..\\PROGRAMS",
-                                 "SETTINGS", "design.db-WAL", "..\\SAMPLE\\bl.ptr",
-                                 "ORDERS\\ORDERS.DFD", "orders\\new.lds", "run.tmp"}) {
+  for (const char* const name :
+       {"C:\\PROGRAMS\\MERIDOC", "\\programs\\new.file", "..\\PROGRAMS", "SETTINGS",
+        "design.db-WAL", "..\\SAMPLE\\bl.ptr", "ORDERS\\ORDERS.DFD", "orders\\new.lds", "run.tmp",
+        "T.XMT", "TYPES", "..\\OTHER\\DESIGN.DB", "..\\other\\bl.ptr", "C:\\OTHER\\REQUEST.DBF",
+        "..\\OTHER\\DESIGN.DB-journal", "..\\OTHER\\ORDERS.LDS",
+        "..\\OTHER\\DEEP\\DOWN\\ORDERS.LDS", "..\\OTHER\\NEW.LDS", "C:\\ELSEWHERE\\SAVED.BAK"}) {
     EXPECT_TRUE(guard.refuses(name)) << name;
+    EXPECT_FALSE(guard.check(name)) << name;
   }
-  for (const char* const name : {"NUL", "lpt1:", "PRN", "COM2", "HARBOUR.UPL", "ORDERS.TXT", "FREE",
-                                 "C:\\ELSEWHERE\\X.LDS", "C:\\PROGRAMS.OLD\\PARAMS.DAT"}) {
+  for (const char* const name :
+       {"NUL", "lpt1:", "PRN", "COM2", "HARBOUR.UPL", "ORDERS.TXT", "FREE", "C:\\ELSEWHERE\\X.LDS",
+        "C:\\PROGRAMS.OLD\\PARAMS.DAT", "..\\OTHER\\NOTES.TXT", "..\\NO DESIGN\\BL.PTR",
+        "..\\NO DESIGN\\ORDERS.LDS", "C:\\ELSEWHERE\\NOTES.BAK"}) {
     EXPECT_FALSE(guard.refuses(name)) << name;
+    EXPECT_EQ(guard.check(name)->path(), name);
+  }
+}
+
+TEST_F(Disk, NoFileTakesThePlaceOfADeviceAFifoOrADirectory) {
+  mkfifo(site.path("FIFO").c_str(), 0600);
+  std::filesystem::create_symlink("/dev/null", site.path("NOTHING"));
+  // A name under /proc is no file of its own, though it leads to a regular one while it is open.
+  const host::Descriptor open_file(::open(site.path("BL.PTR").c_str(), O_RDONLY | O_CLOEXEC));
+  const std::string descriptor = "/proc/self/fd/" + std::to_string(open_file.get());
+  for (const std::string name :
+       {"NUL", "prn", "/dev/null", "NOTHING", "FIFO", "ORDERS", descriptor.c_str()}) {
+    EXPECT_TRUE(disk.takes_no_file(name)) << name;
+  }
+  for (const char* const name : {"BL.PTR", "NEW.FILE", "C:\\PROGRAMS\\PARAMS.DAT", "NUL.TXT"}) {
+    EXPECT_FALSE(disk.takes_no_file(name)) << name;
   }
 }
 
@@ -174,9 +214,9 @@ TEST_F(Disk, AFileMadeAnewIsNeverWrittenThroughALink) {
     std::filesystem::create_symlink(name == std::string("DANGLING") ? "nowhere" : target.string(),
                                     site.path(name));
   }
-  EXPECT_EQ(disk.create("made")->write("new").error, DosError::none);
-  EXPECT_EQ(disk.create("DANGLING")->write("new").error, DosError::none);
-  auto replacement = disk.create_replacement("REPLACED", host::Links::replace);
+  EXPECT_EQ(disk.create(WritableName::own("made"))->write("new").error, DosError::none);
+  EXPECT_EQ(disk.create(WritableName::own("DANGLING"))->write("new").error, DosError::none);
+  auto replacement = disk.create_replacement(WritableName::own("REPLACED"), host::Links::replace);
   EXPECT_EQ(replacement->write("new").error, DosError::none);
   EXPECT_EQ(replacement->close(), DosError::none);
   for (const char* const name : {"MADE", "REPLACED", "DANGLING"}) {
@@ -187,7 +227,7 @@ TEST_F(Disk, AFileMadeAnewIsNeverWrittenThroughALink) {
   EXPECT_FALSE(site.exists("nowhere"));
 
   // A file replaced in its place is what the link leads to.
-  EXPECT_EQ(disk.replace_lines("FOLLOWED", {"followed"}), DosError::none);
+  EXPECT_EQ(disk.replace_lines(WritableName::own("FOLLOWED"), {"followed"}), DosError::none);
   EXPECT_TRUE(std::filesystem::is_symlink(site.path("FOLLOWED")));
   EXPECT_EQ(site.read("../outside/TARGET"), "followed\r\n");
 }

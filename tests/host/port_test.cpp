@@ -46,10 +46,12 @@ TEST(Port, FileIsAppendedToAlsoThroughDeviceNames) {
     LocalMachine machine(site);
     EXPECT_EQ(machine.ports().printer().write("a\n").count, 2U);
     for (const char* const name : {"prn", "LPT1:", "NUL"}) {
-      EXPECT_EQ(machine.disk().create(name)->write(name).error, DosError::none);
+      EXPECT_EQ(machine.disk().create(host::WritableName::own(name))->write(name).error,
+                DosError::none);
     }
     EXPECT_FALSE(machine.ports().auxiliary().present());
-    EXPECT_EQ(machine.disk().create("AUX")->write("x").error, DosError::not_ready);
+    EXPECT_EQ(machine.disk().create(host::WritableName::own("AUX"))->write("x").error,
+              DosError::not_ready);
   }
   EXPECT_EQ(site.read(site.printer()), "old a\nprnLPT1:");
 }

@@ -102,7 +102,10 @@ int probe(Machine& machine, const Arguments& arguments) {
        }},
       {"lock", [&] { say("lock", host::number(files.back().lock(number(), 4))); }},
       {"replace",
-       [&] { say("replace", host::number(machine.disk().replace_lines(word(), {"new"}))); }},
+       [&] {
+         say("replace",
+             host::number(machine.disk().replace_lines(host::WritableName::own(word()), {"new"})));
+       }},
       {"send",
        [&] { say("sent", static_cast<int>(machine.ports().printer().write(word()).count)); }},
       {"order", [&] { say("order", static_cast<int>(host::date_order())); }},

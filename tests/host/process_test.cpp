@@ -74,7 +74,8 @@ TEST(Sharing, ExclusiveOpenAndRegionLocksKeepAnotherProcessOut) {
   {
     const auto held = machine.disk().open("DATA", host::Access::read, host::Sharing::exclusive);
     EXPECT_EQ(site.run({PROBE, "open", "0", "DATA"}).log, "open 32\n");
-    EXPECT_EQ(machine.disk().create("DATA").error(), DosError::sharing_violation);
+    EXPECT_EQ(machine.disk().create(host::WritableName::own("DATA")).error(),
+              DosError::sharing_violation);
   }
   host::File file = *machine.disk().open("DATA", host::Access::read_write);
   EXPECT_EQ(file.lock(4, 4), DosError::none);

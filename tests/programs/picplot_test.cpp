@@ -212,14 +212,25 @@ TEST(Picplot, LinksInTheDesignAreReplacedAndWhatTheyLeadToIsLeftAlone) {
 }
 
 TEST(Picplot, NeverPlotsOverNorDeletesAFileThatTheRunReadsOrTheDesignNeeds) {
-  for (const std::string name :
-       {"DESIGN.DB", "design.db", "..\\SAMPLE\\DESIGN.DB", "BL.PTR", "LINK", "A.TST",
-        "orders\\orders.dfd", "A.INT", ".\\a.int", "C:\\PROGRAMS\\PARAMS.DAT",
-        "\\programs\\test.ghf", "C:\\PROGRAMS\\PLOTTER.GHF"}) {
+  std::vector<std::string> names{"DESIGN.DB",
+                                 "design.db",
+                                 "..\\SAMPLE\\DESIGN.DB",
+                                 "BL.PTR",
+                                 "LINK",
+                                 "A.TST",
+                                 "orders\\orders.dfd",
+                                 "A.INT",
+                                 ".\\a.int",
+                                 "C:\\PROGRAMS\\PARAMS.DAT",
+                                 "\\programs\\test.ghf",
+                                 "C:\\PROGRAMS\\PLOTTER.GHF"};
+  names.insert(names.end(), whole_system::lookalikes.begin(), whole_system::lookalikes.end());
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const PlotSite site;
     ASSERT_EQ(site.plotprep().exit_code, 0);
     std::filesystem::create_symlink("REQUEST.DBF", site.path("LINK"));
+    whole_system::make_lookalikes(site);
     site.set_parameter("PO TEST,a," + name);
     const whole_system::Files before = whole_system::files(site);
     const auto outcome = site.run({"PICPLOT", "C:\\PROGRAMS", "A.INT"});
@@ -229,8 +240,11 @@ TEST(Picplot, NeverPlotsOverNorDeletesAFileThatTheRunReadsOrTheDesignNeeds) {
     whole_system::expect_same(whole_system::files(site), before);
   }
   // Nor is a file that the design needs deleted as the intermediate file.
-  for (const char* const name : {"DESIGN.DB", "bl.ptr", "C:\\PROGRAMS\\PARAMS.DAT", "A.TST"}) {
+  names = {"DESIGN.DB", "bl.ptr", "C:\\PROGRAMS\\PARAMS.DAT", "A.TST"};
+  names.insert(names.end(), whole_system::lookalikes.begin(), whole_system::lookalikes.end());
+  for (const std::string& name : names) {
     const PlotSite site;
+    whole_system::make_lookalikes(site);
     const whole_system::Files before = whole_system::files(site);
     EXPECT_EQ(site.run({"PICPLOT", "C:\\PROGRAMS", name, "D"}).exit_code, 99) << name;
     whole_system::expect_same(whole_system::files(site), before);

@@ -158,12 +158,23 @@ TEST(Plotprep, FaultySettings) {
 }
 
 TEST(Plotprep, NeverWritesItsIntermediateFileOverOneThatTheRunReadsOrTheDesignNeeds) {
-  for (const std::string name : {"A.TST", "a.tst", ".\\A.TST", "ORDERS.LDS", "orders\\ORDERS.DFD",
-                                 "DESIGN.DB", "..\\SAMPLE\\bl.ptr", "LINK", "C:\\PROGRAMS\\TST.GDF",
-                                 "C:\\PROGRAMS\\test.ghf", "C:\\PROGRAMS\\PARAMS.DAT"}) {
+  std::vector<std::string> names{"A.TST",
+                                 "a.tst",
+                                 ".\\A.TST",
+                                 "ORDERS.LDS",
+                                 "orders\\ORDERS.DFD",
+                                 "DESIGN.DB",
+                                 "..\\SAMPLE\\bl.ptr",
+                                 "LINK",
+                                 "C:\\PROGRAMS\\TST.GDF",
+                                 "C:\\PROGRAMS\\test.ghf",
+                                 "C:\\PROGRAMS\\PARAMS.DAT"};
+  names.insert(names.end(), whole_system::lookalikes.begin(), whole_system::lookalikes.end());
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const PlotSite site;
     std::filesystem::create_symlink("REQUEST.DBF", site.path("LINK"));
+    whole_system::make_lookalikes(site);
     const whole_system::Files before = whole_system::files(site);
     expect_failure(site.run({"PLOTPREP", "C:\\PROGRAMS", name, "A.TST"}),
                    "C87  Invalid intermediate file name : " + name);

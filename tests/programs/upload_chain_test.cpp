@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -132,8 +133,18 @@ TEST(UploadChain, StopsWithAMessageAndLosesNothing) {
            {program("MERIDOC", "kill -KILL $$"), "MERIDOC return error:512◄┘"},
            {file("BL.PTR", ""), "Unable to read BL.PTR, please try again◄┘"},
            {file("OUTPUT.XMT", ""), "OUTPUT.XMT: No upload target is named◄┘"},
-           {file("OUTPUT.XMT", "NO\\UP"),
-            "NO\\UP: The upload target's directory does not exist"}}) {
+           {file("OUTPUT.XMT", "NO\\UP"), "NO\\UP: The upload target's directory does not exist"},
+           // Known before MERIDOC uses anything up.
+           {file("OUTPUT.XMT", "orders"), "orders: The upload target is a directory◄┘"},
+           {file("OUTPUT.XMT", "NUL"), "NUL: The upload target is not a plain file◄┘"},
+           {file("OUTPUT.XMT", "/dev/null"), "/dev/null: The upload target is not a plain file◄┘"},
+           {file("OUTPUT.XMT", "/proc/self/fd/0"),
+            "/proc/self/fd/0: The upload target is not a plain file◄┘"},
+           {[](const Design& design) {
+              design.write("OUTPUT.XMT", "PIPE");
+              mkfifo(design.path("PIPE").c_str(), 0600);
+            },
+            "PIPE: The upload target is not a plain file◄┘"}}) {
     const Design design;
     damage(design);
     const auto outcome = design.upload();
@@ -142,6 +153,7 @@ TEST(UploadChain, StopsWithAMessageAndLosesNothing) {
     EXPECT_THAT(outcome.log, Not(HasSubstr(saved)));
     EXPECT_EQ(design.read(target), old_target);
     EXPECT_EQ(design.lost_files(), Names{}) << message;
+    EXPECT_FALSE(design.exists("STORE.XMT")) << message;
   }
 }
 
@@ -180,24 +192,31 @@ const std::vector<std::string> needed_files{"DESIGN.DB",
                                             "C:\\PROGRAMS\\LDS.GDF",
                                             "..\\PROGRAMS\\PLOTTER.GHF"};
 
+/// XFERDRV refuses the target that it is given and changes nothing.
+void expect_target_refused(const Design& design, const std::string& target) {
+  const whole_system::Files before = whole_system::files(design);
+  const auto outcome = design.upload();
+  EXPECT_EQ(outcome.exit_code, 2);
+  EXPECT_THAT(outcome.log,
+              HasSubstr(target + ": The upload target is a file that the design needs◄┘"));
+  whole_system::expect_same(whole_system::files(design), before);
+}
+
 TEST(UploadChain, NeverStoresOverAFileThatTheDesignOrTheChainNeeds) {
   std::vector<std::string> names = needed_files;
   for (const char* const chain : {"STORE.XMT", "input.xmt", "OUTPUT.XMT", "BUILT.XMT",
                                   "HBORDERS.KUR", "STOCK.UPL", "TRANS.XMT", "HALVORNE.001"}) {
     names.emplace_back(chain);
   }
+  names.insert(names.end(), whole_system::lookalikes.begin(), whole_system::lookalikes.end());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const Design design;
     std::filesystem::create_symlink("REQUEST.DBF", design.path("LINK"));
+    whole_system::make_lookalikes(design);
     design.write_script("KOLVEN", "exit 0");
     design.write("OUTPUT.XMT", name);
-    const whole_system::Files before = whole_system::files(design);
-    const auto outcome = design.upload();
-    EXPECT_EQ(outcome.exit_code, 2);
-    EXPECT_THAT(outcome.log,
-                HasSubstr(name + ": The upload target is a file that the design needs◄┘"));
-    whole_system::expect_same(whole_system::files(design), before);
+    expect_target_refused(design, name);
   }
 }
 
@@ -509,6 +528,45 @@ TEST(UploadChain, NeverStoresAFileFromOutsideTheDesign) {
   }
 }
 
+TEST(UploadChain, AStoppedStoreNeverGoesOverNorDeletesAFileThatTheDesignNeeds) {
+  // The journal names what it names: the next run judges it as it would a new target.
+  for (const std::string named : {"DESIGN.DB", "T.XMT", "..\\OTHER\\BL.PTR", "INPUT.XMT"}) {
+    SCOPED_TRACE(named);
+    const StoppedBeforeTheStore design;
+    whole_system::make_lookalikes(design);
+    const std::string journal = design.read("STORE.XMT");
+    design.write("STORE.XMT", journal.substr(0, journal.find('\n') + 1) + named + "\r\n");
+    expect_target_refused(design, named);
+  }
+  // Nor is such a file taken for the upload file, which goes once stored or found incomplete.
+  for (const std::string named : {"DESIGN.DB", "T.XMT", "REQUEST.DBF", "INPUT.XMT"}) {
+    SCOPED_TRACE(named);
+    const Design design;
+    whole_system::make_lookalikes(design);
+    design.write("STORE.XMT", named + "\r\nHARBOUR.UPL\r\n");
+    const whole_system::Files before = whole_system::files(design);
+    EXPECT_THAT(design.upload().log,
+                HasSubstr(named + ": The upload file is a file that the design needs◄┘"));
+    whole_system::expect_same(whole_system::files(design), before);
+  }
+}
+
+TEST(UploadChain, AStoppedStoreTakesAFullNameInTheDesignDirectoryForItsOwn) {
+  const std::string clean = clean_upload();
+  for (const bool host_path : {false, true}) {
+    SCOPED_TRACE(host_path);
+    const StoppedBeforeTheStore design;
+    // As an older run wrote it.
+    const std::string journal = design.read("STORE.XMT");
+    const std::string unique = journal.substr(0, journal.find('\r'));
+    const std::string full = host_path ? design.path(unique).string() : "C:\\SAMPLE\\" + unique;
+    design.write("STORE.XMT", full + journal.substr(unique.size()));
+    EXPECT_THAT(design.upload().log, HasSubstr(saved));
+    EXPECT_EQ(design.read(target), clean);
+    EXPECT_EQ(design.new_files(), Names{});
+  }
+}
+
 TEST(Meridoc, KilledWhileItDeletesItsSourcesLeavesNoReducedUploadToTheNextRun) {
   const auto pending = [](const Design& design) {
     EXPECT_EQ(design.run({"MORBIT", "U"}).exit_code, 0);
@@ -536,12 +594,25 @@ TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
   design.run({"MORBIT", "U"});
   std::filesystem::create_symlink("REQUEST.DBF", design.path("LINK"));
   design.write("INPUT.XMT", "STOCK.UPL\n");
+  whole_system::make_lookalikes(design);
   const Names before = design.names();
-  const std::string request = design.read("REQUEST.DBF");
-  for (const char* const name :
-       {"request.dbf", "BL.PTR", "OUTPUT.XMT", ".\\INPUT.XMT", "stock.upl", "HBORDERS.CSF",
-        "HBORDERS.KUR", "LINK", "C:\\PROGRAMS\\VEPDIF.CTL", "..\\PROGRAMS\\DESIGN.MDL",
-        "..\\SAMPLE\\design.db", "ORDERS.LDS", "\\programs\\PARAMS.DAT", "BUILT.XMT"}) {
+  const whole_system::Files all = whole_system::files(design);
+  Names names{"request.dbf",
+              "BL.PTR",
+              "OUTPUT.XMT",
+              ".\\INPUT.XMT",
+              "stock.upl",
+              "HBORDERS.CSF",
+              "HBORDERS.KUR",
+              "LINK",
+              "C:\\PROGRAMS\\VEPDIF.CTL",
+              "..\\PROGRAMS\\DESIGN.MDL",
+              "..\\SAMPLE\\design.db",
+              "ORDERS.LDS",
+              "\\programs\\PARAMS.DAT",
+              "BUILT.XMT"};
+  names.insert(names.end(), whole_system::lookalikes.begin(), whole_system::lookalikes.end());
+  for (const std::string& name : names) {
     for (const bool as_upload : {true, false}) {
       const auto outcome = design.run({"MERIDOC", "HALVORNE.001", "VEPDIF.CTL",
                                        as_upload ? "TRANS.XMT" : name, as_upload ? name : "UP"},
@@ -553,13 +624,15 @@ TEST(Meridoc, RefusesToWriteOverAFileThatTheRunReadsOrTheDesignNeeds) {
     }
   }
   // The input data is deleted once it is used.
-  for (const char* const name : {"design.db", "ORDERS.LDS", "C:\\PROGRAMS\\PARAMS.DAT"}) {
+  names = {"design.db", "ORDERS.LDS", "C:\\PROGRAMS\\PARAMS.DAT"};
+  names.insert(names.end(), whole_system::lookalikes.begin(), whole_system::lookalikes.end());
+  for (const std::string& name : names) {
     const auto outcome = design.run({"MERIDOC", name, "VEPDIF.CTL", "TRANS.XMT", "UP"}, "p");
     EXPECT_EQ(outcome.exit_code, 255) << name;
-    EXPECT_THAT(outcome.log, HasSubstr(std::string("Invalid input file name: ") + name));
+    EXPECT_THAT(outcome.log, HasSubstr("Invalid input file name: " + name));
     EXPECT_EQ(design.names(), before) << name;
   }
-  EXPECT_EQ(design.read("REQUEST.DBF"), request);
+  whole_system::expect_same(whole_system::files(design), all);
 }
 
 TEST(Command, SortsInByteOrderAndPassesExitCodesOn) {

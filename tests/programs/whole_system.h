@@ -14,6 +14,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "host/internal/posix.h"
 #include "host/strings.h"
@@ -64,6 +65,27 @@ inline Files files(const rig::Installation& site) {
     }
   }
   return found;
+}
+
+/// Names of files that are a design's in all but their name, as `make_lookalikes` makes them:
+/// hard links of the database and of the request file, another design beside this one, and a copy
+/// of the database elsewhere.
+inline const std::vector<std::string> lookalikes{"T.XMT",
+                                                 "R.XMT",
+                                                 "..\\OTHER\\DESIGN.DB",
+                                                 "..\\OTHER\\BL.PTR",
+                                                 "..\\OTHER\\ORDERS.LDS",
+                                                 "C:\\ELSEWHERE\\SAVED.BAK"};
+
+inline void make_lookalikes(const rig::Installation& site) {
+  std::filesystem::create_directories(site.root() / "OTHER");
+  for (const char* const name : {"DESIGN.DB", "BL.PTR", "REQUEST.DBF", "ORDERS.LDS"}) {
+    std::filesystem::copy(site.path(name), site.root() / "OTHER" / name);
+  }
+  std::filesystem::create_hard_link(site.path("DESIGN.DB"), site.path("T.XMT"));
+  std::filesystem::create_hard_link(site.path("REQUEST.DBF"), site.path("R.XMT"));
+  std::filesystem::create_directories(site.root() / "ELSEWHERE");
+  std::filesystem::copy(site.path("DESIGN.DB"), site.root() / "ELSEWHERE" / "SAVED.BAK");
 }
 
 /// Names each file that differs, rather than showing them all.

@@ -52,9 +52,9 @@ TEST_F(FilesTest, CopiesWithOrWithoutTheDate) {
   const auto long_ago = std::chrono::floor<std::chrono::seconds>(fs::last_write_time("FROM")) -
                         std::chrono::hours(100);
   fs::last_write_time("FROM", long_ago);
-  EXPECT_EQ(files.FS_COPYFILE("FROM", "from"), 0);
-  EXPECT_EQ(files.FS_COPYFILE("FROM", "DATED"), 0);
-  EXPECT_EQ(files.FS_COPYFILE("FROM", "NEW", CopyDate::today), 0);
+  EXPECT_EQ(files.FS_COPYFILE("FROM", host::WritableName::own("from")), 0);
+  EXPECT_EQ(files.FS_COPYFILE("FROM", host::WritableName::own("DATED")), 0);
+  EXPECT_EQ(files.FS_COPYFILE("FROM", host::WritableName::own("NEW"), CopyDate::today), 0);
   for (const char* const name : {"FROM", "DATED", "NEW"}) EXPECT_EQ(site.read(name), contents);
   EXPECT_EQ(fs::last_write_time("DATED"), long_ago);
   EXPECT_GT(fs::last_write_time("NEW"), long_ago);
@@ -64,7 +64,7 @@ TEST_F(FilesTest, FailedCopyLeavesTheTargetAndNothingElse) {
   site.write("FROM", std::string(10000, 'x'));
   site.write("TO", "good");
   const auto names = site.names();
-  EXPECT_EQ(files.FS_COPYFILE("GONE", "TO"), 2);
+  EXPECT_EQ(files.FS_COPYFILE("GONE", host::WritableName::own("TO")), 2);
   const std::vector<std::pair<rig::FaultRule, int>> cases{
       {{.call = rig::Call::write, .after = 5000, .by_bytes = true}, -1},
       {{.call = rig::Call::read, .file = "FROM", .after = 1, .error = EIO}, 30},
@@ -72,7 +72,7 @@ TEST_F(FilesTest, FailedCopyLeavesTheTargetAndNothingElse) {
   };
   for (const auto& [rule, result] : cases) {
     const rig::Fault fault(site, rule);
-    EXPECT_EQ(files.FS_COPYFILE("FROM", "TO"), result);
+    EXPECT_EQ(files.FS_COPYFILE("FROM", host::WritableName::own("TO")), result);
   }
   EXPECT_EQ(site.read("TO"), "good");
   EXPECT_EQ(site.names(), names);

@@ -25,13 +25,15 @@ class Workshop {
   bool translate(std::string_view control = "T.CTL", std::string_view translation = "TRANS") {
     const std::string control_path = "C:\\PROGRAMS\\" + std::string(control);
     return run([&](console::Console& console) {
-      return translate_design(console, {control_path, "DATA", translation});
+      return translate_design(console,
+                              {control_path, "DATA", host::WritableName::own(translation)});
     });
   }
 
   bool format(std::string_view sorted = "SORTED", std::string_view formatted = "APPL") {
-    return run(
-        [&](console::Console& console) { return format_translation(console, sorted, formatted); });
+    return run([&](console::Console& console) {
+      return format_translation(console, sorted, host::WritableName::own(formatted));
+    });
   }
 
   rig::Installation site;

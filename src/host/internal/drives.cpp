@@ -39,7 +39,8 @@ std::string spelling(const std::string& directory, std::string_view name) {
 
 Drives::Drives() {
   for (char drive = 'A'; drive < 'Z'; ++drive) {
-    const std::string root = real_path(environment(std::string("WORKBENCH_DRIVE_") + drive));
+    const std::string root =
+        existing_real_path(environment(std::string("WORKBENCH_DRIVE_") + drive));
     if (is_directory(root)) roots_[drive] = with_slash(root);
   }
   roots_['Z'] = "/";

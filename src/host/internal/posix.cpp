@@ -93,7 +93,7 @@ std::string absolute(const std::string& host_path) {
   return host_path.starts_with('/') ? host_path : working_directory() + "/" + host_path;
 }
 
-std::string real_path(const std::string& host_path) {
+std::string existing_real_path(const std::string& host_path) {
   return adopt(realpath(host_path.c_str(), nullptr));
 }
 

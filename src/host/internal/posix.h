@@ -47,7 +47,7 @@ std::string working_directory();
 std::string absolute(const std::string& host_path);
 
 /// The absolute path without links; empty when it leads nowhere.
-std::string real_path(const std::string& host_path);
+std::string existing_real_path(const std::string& host_path);
 
 /// The directory part of a host path, with its closing slash; "./" when it has none.
 std::string directory_of(const std::string& host_path);

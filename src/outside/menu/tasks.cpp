@@ -54,7 +54,7 @@ class IntermediateFile {
   IntermediateFile(const IntermediateFile&) = delete;
   IntermediateFile& operator=(const IntermediateFile&) = delete;
   ~IntermediateFile() {
-    if (path_) static_cast<void>(disk_.remove(*path_));
+    if (path_) static_cast<void>(disk_.remove(host::WritableName::own(*path_)));
   }
 
   const host::Result<std::string>& path() const { return path_; }

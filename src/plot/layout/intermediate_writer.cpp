@@ -15,7 +15,7 @@ int squared_height(int height) { return static_cast<int>(muldiv(height, 8, 9)); 
 }  // namespace
 
 IntermediateWriter::IntermediateWriter(host::Machine& machine, LayoutConsole& console,
-                                       std::string path)
+                                       host::WritableName path)
     : machine_(machine), console_(console), path_(std::move(path)), file_(open_intermediate()) {}
 
 /// The file takes its name only once it is whole, so a run that ends early leaves none behind.
@@ -34,7 +34,7 @@ void IntermediateWriter::discard() {
   const host::DosError removal = machine_.disk().remove(path_);
   const bool removed = !failed(removal) || removal == host::DosError::file_not_found;
   machine_.screen().print(
-      join_strings(removed ? "File removed" : "Failed to remove", " \"", path_, "\"\n"));
+      join_strings(removed ? "File removed" : "Failed to remove", " \"", path_.path(), "\"\n"));
   console_.fatal_error(write_failure);
 }
 

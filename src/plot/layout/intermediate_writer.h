@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/machine.h"
+#include "host/writable_name.h"
 #include "plot/intermediate_lines.h"
 #include "plot/layout/clipping.h"
 #include "plot/layout/layout_console.h"
@@ -16,7 +17,7 @@ namespace plot::layout {
 /// that cannot be written whole is removed, the older one with it, and that is a fatal error.
 class IntermediateWriter {
  public:
-  IntermediateWriter(host::Machine& machine, LayoutConsole& console, std::string path);
+  IntermediateWriter(host::Machine& machine, LayoutConsole& console, host::WritableName path);
 
   void emit_title(const TitleLine& title) { emit_line(format_line(title)); }
   void begin_page(const Page& page);
@@ -40,7 +41,7 @@ class IntermediateWriter {
 
   host::Machine& machine_;
   LayoutConsole& console_;
-  std::string path_;
+  host::WritableName path_;
   host::TextWriter file_;
   Page page_{};
   StyleLine current_style_{};

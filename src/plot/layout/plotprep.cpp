@@ -19,19 +19,23 @@ struct Job {
   LayoutParams params;
   PictureType type;
   std::string picture_path;
+  host::WritableName intermediate_file;
 };
 
 /// The intermediate file is written, and deleted after an error; so it may be no file that the run
 /// reads or the design needs. Asked before anything is written.
-void check_intermediate_name(host::Disk& disk, const CommandLine& command,
-                             const OutputSetting& output, const std::string& picture_path,
-                             LayoutConsole& console) {
+host::WritableName checked_intermediate_name(host::Disk& disk, const CommandLine& command,
+                                             const OutputSetting& output,
+                                             const std::string& picture_path,
+                                             LayoutConsole& console) {
   host::WriteGuard guard(disk, command.program_directory);
   guard.protect(picture_path);
   guard.protect(output.hardware_path(command.program_directory));
-  if (guard.refuses(command.intermediate_file)) {
+  auto checked = guard.check(command.intermediate_file);
+  if (!checked) {
     console.fatal_error("C87  Invalid intermediate file name : " + command.intermediate_file);
   }
+  return *std::move(checked);
 }
 
 Job prepare_job(host::Disk& disk, const host::Arguments& arguments, LayoutConsole& console) {
@@ -46,8 +50,9 @@ Job prepare_job(host::Disk& disk, const host::Arguments& arguments, LayoutConsol
   const PictureType type =
       read_spec_file(disk, command.program_directory + "\\" + picture.type + ".GDF", console);
   std::string picture_path = locate_picture(command, picture, type, disk, console);
-  check_intermediate_name(disk, command, params.output, picture_path, console);
-  return {command, params, type, std::move(picture_path)};
+  host::WritableName intermediate_file =
+      checked_intermediate_name(disk, command, params.output, picture_path, console);
+  return {command, params, type, std::move(picture_path), std::move(intermediate_file)};
 }
 
 std::string hardware_message(HardwareFault fault, const std::string& path) {
@@ -70,7 +75,7 @@ std::string picture_stamp(host::Disk& disk, std::string_view path) {
 
 void write_intermediate(const Job& job, const Picture& picture, const HardwareOption& option,
                         const PageLayout& layout, host::Machine& machine, LayoutConsole& console) {
-  IntermediateWriter writer(machine, console, job.command.intermediate_file);
+  IntermediateWriter writer(machine, console, job.intermediate_file);
   writer.emit_title({layout.x_scale, layout.y_scale, layout.rotated, layout.page_count(),
                      host::to_upper(job.picture_path),
                      picture_stamp(machine.disk(), job.picture_path), picture.description});
@@ -87,8 +92,7 @@ void plot_picture(const Job& job, host::Machine& machine, LayoutConsole& console
   host::Disk& disk = machine.disk();
   console.show_title_box(job.picture_path);
   console.show_status("Initialising ... ");
-  console.set_clean_up(
-      [&disk, path = job.command.intermediate_file] { std::ignore = disk.remove(path); });
+  console.set_clean_up([&disk, path = job.intermediate_file] { std::ignore = disk.remove(path); });
 
   const OutputSetting& output = job.params.output;
   const std::string hardware_path = output.hardware_path(job.command.program_directory);

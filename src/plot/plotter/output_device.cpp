@@ -56,13 +56,14 @@ host::LineSettings checked_settings(const CommParams& comm, PlotterConsole& cons
 
 }  // namespace
 
-void OutputDevice::open_output_device(std::string_view device_name, const CommParams& comm) {
-  const std::string name = host::to_upper(device_name);
+void OutputDevice::open_output_device(const host::WritableName& device_name,
+                                      const CommParams& comm) {
+  const std::string& name = device_name.path();
   kind_ = kind_of(name);
   bool opened = true;
   switch (kind_) {
     case PortKind::file:
-      opened = open_file(name);
+      opened = open_file(device_name);
       break;
     case PortKind::lpt1:
       opened = open_parallel_port(host::PortName::lpt1);
@@ -84,7 +85,7 @@ void OutputDevice::open_output_device(std::string_view device_name, const CommPa
   if (!opened) console_.fatal_error(open_failed, name);
 }
 
-bool OutputDevice::open_file(const std::string& name) {
+bool OutputDevice::open_file(const host::WritableName& name) {
   std::ignore = machine_.disk().remove(name);
   auto file = machine_.disk().create_replacement(name, host::Links::replace);
   if (!file) return false;

@@ -8,6 +8,7 @@
 
 #include "host/holds.h"
 #include "host/machine.h"
+#include "host/writable_name.h"
 #include "plot/plotter/plotter_console.h"
 #include "plot/plotter/plotter_params.h"
 
@@ -29,7 +30,8 @@ class OutputDevice {
 
   /// An existing file of the name is deleted. A file on a disk takes the name only when it is
   /// closed, so a plot that ends early leaves none. `comm` serves the name "COM" only.
-  void open_output_device(std::string_view device_name, const CommParams& comm);
+  /// The name is in capitals.
+  void open_output_device(const host::WritableName& device_name, const CommParams& comm);
 
   /// Bytes for a file on a disk may be held until `flush`.
   void device_write(std::string_view bytes);
@@ -43,7 +45,7 @@ class OutputDevice {
   void give_up();
 
  private:
-  bool open_file(const std::string& name);
+  bool open_file(const host::WritableName& name);
   bool open_parallel_port(host::PortName name);
   bool open_serial_port(const CommParams& comm);
   bool becomes_ready(std::chrono::seconds limit);

@@ -57,8 +57,7 @@ class Plot {
  private:
   void picplot_init(const PlotterParams& params) {
     console_.show_initialising();
-    check_output_name(params.output);
-    device_.open_output_device(params.output.device_name, params.comm);
+    device_.open_output_device(checked_output_name(params.output), params.comm);
     read_option(params.output);
     read_title();
     console_.show_progress_box(title_.picture_path);
@@ -66,13 +65,15 @@ class Plot {
   }
 
   /// A plot may go to a file, but not to one that the run reads or the design needs.
-  void check_output_name(const OutputSetting& output) {
+  host::WritableName checked_output_name(const OutputSetting& output) {
     host::WriteGuard guard = design_;
     guard.protect(command_.intermediate_file);
     guard.protect(output.hardware_path(command_.program_directory));
-    if (guard.refuses(output.device_name)) {
-      console_.fatal_error(open_failed, host::to_upper(output.device_name));
-    }
+    // The name is used in capitals.
+    const std::string name = host::to_upper(output.device_name);
+    auto checked = guard.check(name);
+    if (!checked) console_.fatal_error(open_failed, name);
+    return *std::move(checked);
   }
 
   /// A faulty option is kept too: the clean-up sends its reset string.
@@ -155,8 +156,9 @@ class Plot {
     } else {
       device_.give_up();
     }
-    if (command_.delete_afterwards && !design_.refuses(command_.intermediate_file)) {
-      std::ignore = disk_.remove(command_.intermediate_file);
+    if (!command_.delete_afterwards) return;
+    if (const auto intermediate_file = design_.check(command_.intermediate_file)) {
+      std::ignore = disk_.remove(*intermediate_file);
     }
   }
 

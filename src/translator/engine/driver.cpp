@@ -32,14 +32,15 @@ bool translate_design(console::Console& console, const TranslationFiles& files) 
   auto input = console.disk.open_text(files.input_data);
   if (!console.errors.check(input.error(), files.input_data)) return false;
   auto translation = console.disk.create_text(files.translation);
-  if (!translation) console.status.show("Output file open error:" + std::string(files.translation));
+  if (!translation) console.status.show("Output file open error:" + files.translation.path());
 
   console.progress("Reading input data file : " + std::string(files.input_data) + "...");
   const bool translated = translate_statements(*rules, *input, [&](std::string_view text) {
     translation ? translation->write(text) : console.machine.screen().print(text);
   });
   const bool read = console.errors.check(input->error(), files.input_data);
-  const bool written = translation && console.errors.check(translation->close(), files.translation);
+  const bool written =
+      translation && console.errors.check(translation->close(), files.translation.path());
   return translated && read && written;
 }
 

@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "host/writable_name.h"
 
 namespace translator {
 
 struct TranslationFiles {
   std::string_view control;
   std::string_view input_data;
-  std::string_view translation;
+  host::WritableName translation;
 };
 
 /// Translates the input data by the control file and the two models that it names, which lie in

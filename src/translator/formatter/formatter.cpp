@@ -192,13 +192,13 @@ bool fail(console::Console& console, std::string_view message) {
 }  // namespace
 
 bool format_translation(console::Console& console, std::string_view sorted_file,
-                        std::string_view formatted_file) {
+                        const host::WritableName& formatted_file) {
   auto sorted = console.disk.open_text(sorted_file);
   if (!sorted) return fail(console, " cannot open input file ");
   auto formatted = console.disk.create_text(formatted_file);
   if (!formatted) return fail(console, " cannot create output file");
 
-  std::string reported_name(formatted_file);
+  std::string reported_name = formatted_file.path();
   try {
     Formatter formatter(*sorted, *formatted, console.warnings);
     formatter.format_groups();

@@ -18,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console::Console console(machine, console::StatusWait::unbuffered);
     if (chosen != 4) {
       static_cast<void>(translator::translate_design(
-          console, {"C:\\PROGRAMS\\VEPDIF.CTL", "HALVORNE.001", "TRANS.XMT"}));
+          console,
+          {"C:\\PROGRAMS\\VEPDIF.CTL", "HALVORNE.001", host::WritableName::own("TRANS.XMT")}));
     }
-    static_cast<void>(translator::format_translation(console, "OUT.SRT", "APPL.XMT"));
+    static_cast<void>(
+        translator::format_translation(console, "OUT.SRT", host::WritableName::own("APPL.XMT")));
   });
   return 0;
 }
