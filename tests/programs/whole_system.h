@@ -6,14 +6,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "host/internal/posix.h"
 #include "host/strings.h"
@@ -43,6 +46,17 @@ void for_each_round(int default_rounds, Round round) {
 
 inline int below(std::mt19937& dice, int bound) {
   return std::uniform_int_distribution<int>(0, bound - 1)(dice);
+}
+
+/// Looks again and again until the condition holds; false once the seconds have passed first. A
+/// test of a wait gives its own deadline by this.
+inline bool within(std::chrono::seconds seconds, const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + seconds;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 /// Every file and directory of drive C but the programs, which are links, by its path from the
