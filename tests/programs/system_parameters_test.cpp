@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -360,6 +361,33 @@ TEST(ColourLines, LeaveAWorkFileOfAnotherRunAlone) {
   const auto before = files(site);
   EXPECT_THAT(site.run(q63("C"), any_key + "1" + f9).log, HasSubstr("params.tmp"));
   EXPECT_TRUE(files(site) == before);
+}
+
+TEST(ColourLines, OpenTheFormWhenAnotherRunEndsRightAfterTheWorkFileWasRefused) {
+  using namespace std::chrono_literals;
+  whole_system::for_each_round(3, [](std::mt19937& dice) {
+    rig::Installation site;
+    site.write("params.tmp", "another run's");
+    const std::string before = site.read(parameters);
+    {
+      // Q63 stops as it looks for the work file that it could not make; meanwhile the other run
+      // ends and removes its own.
+      const rig::Fault fault(site, {.call = Call::space, .kill = true, .signal = SIGSTOP});
+      whole_system::Run colours(site, {"Q63", "BL.PTR", "C", "x"}, f9);
+      ASSERT_TRUE(whole_system::within(20s, [&] { return fault.struck(); }));
+      ASSERT_EQ(fault.struck_process(), colours.process().id());
+      std::this_thread::sleep_for(std::chrono::milliseconds(whole_system::below(dice, 50)));
+      site.remove("params.tmp");
+      colours.process().signal(SIGCONT);
+      ASSERT_TRUE(
+          whole_system::within(20s, [&] { return colours.process().exit_code().has_value(); }));
+      const rig::Outcome outcome = colours.finish();
+      EXPECT_EQ(outcome.exit_code, 0) << outcome.log;
+      EXPECT_THAT(outcome.log, HasSubstr("Colour number"));
+    }
+    EXPECT_FALSE(site.exists("params.tmp"));
+    EXPECT_EQ(site.read(parameters), before);
+  });
 }
 
 /// Another program that changes PARAMS.DAT: it keeps the program directory to itself.
