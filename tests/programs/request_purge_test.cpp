@@ -1,6 +1,4 @@
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "console/dbase/library.h"
 #include "dbf_files.h"
@@ -81,7 +79,6 @@ TEST(RequestPurge, IsKeptOutWhileAnotherProgramHasTheFile) {
 }
 
 TEST(RequestPurge, WaitsOnWhenAnotherProgramLetsGoOfTheFileRightAfterItsOpenFailed) {
-  using namespace std::chrono_literals;
   const std::string before = dbf_files::requests({request("DONE", 'T'), request("", 'T')});
   const std::string purged = dbf_files::requests({request("DONE", 'T'), request("", 'T', '*')});
   whole_system::for_each_round(3, [&](std::mt19937& dice) {
@@ -101,16 +98,11 @@ TEST(RequestPurge, WaitsOnWhenAnotherProgramLetsGoOfTheFileRightAfterItsOpenFail
                                     .kill = true,
                                     .signal = SIGSTOP});
       whole_system::Run purge(site, {"REQPURGE"}, "");
-      ASSERT_TRUE(whole_system::within(20s, [&] { return fault.struck(); }));
-      ASSERT_EQ(fault.struck_process(), purge.process().id());
-      std::this_thread::sleep_for(std::chrono::milliseconds(whole_system::below(dice, 50)));
-      EXPECT_FALSE(failed(dbase::dbf_close(other)));
-      purge.process().signal(SIGCONT);
-      ASSERT_TRUE(
-          whole_system::within(20s, [&] { return purge.process().exit_code().has_value(); }));
-      const rig::Outcome outcome = purge.finish();
-      EXPECT_EQ(outcome.exit_code, 0);
-      EXPECT_EQ(outcome.log, "");
+      const auto outcome = whole_system::go_on_after_stop(
+          fault, purge, dice, [&] { EXPECT_FALSE(failed(dbase::dbf_close(other))); });
+      ASSERT_TRUE(outcome);
+      EXPECT_EQ(outcome->exit_code, 0);
+      EXPECT_EQ(outcome->log, "");
     }
     EXPECT_EQ(undated(site.read("REQUEST.DBF")), undated(purged));
   });

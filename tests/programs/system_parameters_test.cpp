@@ -364,7 +364,6 @@ TEST(ColourLines, LeaveAWorkFileOfAnotherRunAlone) {
 }
 
 TEST(ColourLines, OpenTheFormWhenAnotherRunEndsRightAfterTheWorkFileWasRefused) {
-  using namespace std::chrono_literals;
   whole_system::for_each_round(3, [](std::mt19937& dice) {
     rig::Installation site;
     site.write("params.tmp", "another run's");
@@ -374,16 +373,11 @@ TEST(ColourLines, OpenTheFormWhenAnotherRunEndsRightAfterTheWorkFileWasRefused) 
       // ends and removes its own.
       const rig::Fault fault(site, {.call = Call::space, .kill = true, .signal = SIGSTOP});
       whole_system::Run colours(site, {"Q63", "BL.PTR", "C", "x"}, f9);
-      ASSERT_TRUE(whole_system::within(20s, [&] { return fault.struck(); }));
-      ASSERT_EQ(fault.struck_process(), colours.process().id());
-      std::this_thread::sleep_for(std::chrono::milliseconds(whole_system::below(dice, 50)));
-      site.remove("params.tmp");
-      colours.process().signal(SIGCONT);
-      ASSERT_TRUE(
-          whole_system::within(20s, [&] { return colours.process().exit_code().has_value(); }));
-      const rig::Outcome outcome = colours.finish();
-      EXPECT_EQ(outcome.exit_code, 0) << outcome.log;
-      EXPECT_THAT(outcome.log, HasSubstr("Colour number"));
+      const auto outcome =
+          whole_system::go_on_after_stop(fault, colours, dice, [&] { site.remove("params.tmp"); });
+      ASSERT_TRUE(outcome);
+      EXPECT_EQ(outcome->exit_code, 0) << outcome->log;
+      EXPECT_THAT(outcome->log, HasSubstr("Colour number"));
     }
     EXPECT_FALSE(site.exists("params.tmp"));
     EXPECT_EQ(site.read(parameters), before);

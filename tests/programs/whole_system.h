@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -149,5 +151,27 @@ class Run {
   host::Descriptor keys_;
   std::unique_ptr<rig::Process> process_;
 };
+
+/// Waits until the fault's rule, which sends SIGSTOP, has stopped the run; then, a moment later,
+/// does what the test does meanwhile, and lets the run go on to its end. Each wait has a deadline
+/// of seconds of its own; the end is none when one of them has passed.
+inline std::optional<rig::Outcome> go_on_after_stop(const rig::Fault& fault, Run& run,
+                                                    std::mt19937& dice,
+                                                    const std::function<void()>& meanwhile) {
+  using namespace std::chrono_literals;
+  if (!within(20s, [&] { return fault.struck(); })) {
+    ADD_FAILURE() << "the run was never stopped";
+    return std::nullopt;
+  }
+  EXPECT_EQ(fault.struck_process(), run.process().id());
+  std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 50)));
+  meanwhile();
+  run.process().signal(SIGCONT);
+  if (!within(20s, [&] { return run.process().exit_code().has_value(); })) {
+    ADD_FAILURE() << "the run does not end";
+    return std::nullopt;
+  }
+  return run.finish();
+}
 
 }  // namespace whole_system
