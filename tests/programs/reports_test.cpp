@@ -746,8 +746,12 @@ TEST_F(Reports, AProgramKeepsThePrinterUntilItsExitCodeFollowsItsLastReport) {
       })) << run->log();
     }
     at_form.type(escape);
-    EXPECT_EQ(at_form.finish().exit_code, 0);
-    for (const auto& run : runs) EXPECT_EQ(run->finish().exit_code, 0);
+    const auto ended_well = [](whole_system::Run& run) {
+      const auto outcome = whole_system::end_within(30s, run);
+      return outcome && outcome->exit_code == 0;
+    };
+    EXPECT_TRUE(ended_well(at_form));
+    for (const auto& run : runs) EXPECT_TRUE(ended_well(*run));
 
     // The first program's report with its exit code, then each of the others whole.
     const std::string text = printed();

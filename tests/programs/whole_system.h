@@ -152,6 +152,15 @@ class Run {
   std::unique_ptr<rig::Process> process_;
 };
 
+/// The run's end, once it has come within the seconds; none, and a failure, when it has not.
+inline std::optional<rig::Outcome> end_within(std::chrono::seconds seconds, Run& run) {
+  if (!within(seconds, [&] { return run.process().exit_code().has_value(); })) {
+    ADD_FAILURE() << "the run does not end:\n" << run.log();
+    return std::nullopt;
+  }
+  return run.finish();
+}
+
 /// Waits until the fault's rule, which sends SIGSTOP, has stopped the run; then, a moment later,
 /// does what the test does meanwhile, and lets the run go on to its end. Each wait has a deadline
 /// of seconds of its own; the end is none when one of them has passed.
@@ -167,11 +176,7 @@ inline std::optional<rig::Outcome> go_on_after_stop(const rig::Fault& fault, Run
   std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 50)));
   meanwhile();
   run.process().signal(SIGCONT);
-  if (!within(20s, [&] { return run.process().exit_code().has_value(); })) {
-    ADD_FAILURE() << "the run does not end";
-    return std::nullopt;
-  }
-  return run.finish();
+  return end_within(20s, run);
 }
 
 }  // namespace whole_system
