@@ -21,16 +21,19 @@ dbase::Status visit_records(dbase::DbfHandle& file, const RequestVisitor& visit)
   return {};
 }
 
-/// Another upload program holds the file only for one scan.
+/// Another upload program holds the file only for one scan. Why the disk refused the open shows
+/// only in a second open of the same kind, by which time the other may have let go: then the open
+/// is tried again. The wait ends with an open that succeeds, or that fails for another reason.
 dbase::Result<dbase::DbfHandle*> open_when_free(Console& console, dbase::Library& library,
                                                 std::string_view file_name, dbase::OpenMode mode) {
   using namespace std::chrono_literals;
   std::optional<dbase::Result<dbase::DbfHandle*>> file;
   host::wait_until(console.machine, {.interval = 100ms, .limit = 3s}, [&] {
     file = library.dbf_open(file_name, mode);
-    if (*file) return true;
-    const auto probe = console.disk.open(file_name, host::Access::read, host::Sharing::exclusive);
-    return probe || probe.error() != host::DosError::sharing_violation;
+    if (*file || file->status().dbf_trace != dbase::open_failure_point) return true;
+    const auto probe =
+        console.disk.open(file_name, host::Access::read_write, host::Sharing::exclusive);
+    return !probe && probe.error() != host::DosError::sharing_violation;
   });
   return *file;
 }

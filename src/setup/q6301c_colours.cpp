@@ -23,6 +23,8 @@ constexpr int invalid_colour = 365;
 
 /// Holds the other lines of PARAMS.DAT while the form is open.
 constexpr std::string_view work_file = "params.tmp";
+/// How often the work file is made, while each try finds another run's gone by the time it looks.
+constexpr int creation_tries = 3;
 
 constexpr int highest_number = 15;
 constexpr std::size_t pen_count = 16;
@@ -50,12 +52,17 @@ void write_or_stop(Library& library, std::string_view path, const Lines& lines) 
 /// None when there is a work file already. Otherwise the work file is this run's, in `own`.
 std::optional<ColourLines> SP_COPYPARAMS(Library& library, std::string_view parameters,
                                          host::TemporaryFile& own) {
-  // Made at once, so that of two runs that start together only one goes on.
-  const host::DosError made = library.machine.disk().create_new(host::WritableName::own(work_file));
-  if (failed(made)) {
-    if (library.files.FS_EXISTS(work_file) != 0) file_error_stop(library.bios, work_file, made);
-    library.forms.FM_ERROR(work_file_exists);
-    return std::nullopt;
+  // Made at once, so that of two runs that start together only one goes on. A create that fails
+  // tells no work file of another run from a directory that takes none, so the directory is looked
+  // at; a work file that its run has removed meanwhile is no reason to stop, and it is tried again.
+  host::DosError made = library.machine.disk().create_new(host::WritableName::own(work_file));
+  for (int tries = 1; failed(made); ++tries) {
+    if (library.files.FS_EXISTS(work_file) == 0) {
+      library.forms.FM_ERROR(work_file_exists);
+      return std::nullopt;
+    }
+    if (tries == creation_tries) file_error_stop(library.bios, work_file, made);
+    made = library.machine.disk().create_new(host::WritableName::own(work_file));
   }
   own = library.machine.disk().as_temporary(host::WritableName::own(work_file));
   ColourLines colour_lines;

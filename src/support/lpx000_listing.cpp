@@ -52,7 +52,9 @@ void Listing::LP_START() {
 
 void Listing::LP_ENDREPORT() {
   LP_NEWPAGE();
-  complete_output();
+  // The printer's exit code follows the last report of the program, whichever that turns out to
+  // be, so the printer stays this program's until LP_FINISH has sent it.
+  complete_output(codes_.exit.empty() ? Printer::release : Printer::keep);
 }
 
 void Listing::LP_CANCEL() {
@@ -72,9 +74,8 @@ void Listing::LP_CANCEL() {
 }
 
 void Listing::LP_FINISH() {
-  if (printing_ && !codes_.exit.empty()) hold_printer();
   LP_SENDCODE(codes_.exit);
-  complete_output();
+  complete_output(Printer::release);
 }
 
 void Listing::LP_TEXT(std::string_view text) {

@@ -26,8 +26,9 @@ struct ListingState {
 
 /// A report's place on its page; lines and columns count from 1. Text for a full page is dropped
 /// until the next page break. When the printer fails, the user has it tried again or moves the
-/// rest of the report to the screen. A report keeps the printer from its start to its end, so
-/// another program's report waits for it.
+/// rest of the report to the screen. A report keeps the printer from its start to its end, and
+/// where the printer has an exit code, the program keeps it from then until LP_FINISH has sent
+/// that code, so another program's report waits for it.
 class Listing {
  public:
   Listing(host::Machine& machine, Bios& bios, Dos& dos, Screen& screen, Keyboard& keyboard)
@@ -83,7 +84,9 @@ class Listing {
   void hold_printer();
   void move_to_screen();
   void await_next_screen();
-  void complete_output();
+  enum class Printer { keep, release };
+  /// Delivers what the port still holds, and gives the printer up unless told to keep it.
+  void complete_output(Printer printer);
 
   host::Machine& machine_;
   Bios& bios_;

@@ -93,9 +93,9 @@ void Listing::await_next_screen() {
 }
 
 /// The port may still hold the end of the output, and fail only now.
-void Listing::complete_output() {
+void Listing::complete_output(Printer printer) {
   while (printing_ && !dos_.flush_printer()) LP_PRINTERCHECK();
-  if (printing_) dos_.release_printer();
+  if (printing_ && printer == Printer::release) dos_.release_printer();
   if (!printing_) screen_.DS_RESTORESCREEN();
 }
 

@@ -2,10 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <map>
+#include <memory>
 #include <random>
 #include <regex>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "host/strings.h"
 #include "rig/design.h"
 #include "rig/rig.h"
+#include "whole_system.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
+using whole_system::below;
+using whole_system::within;
 
 // Ids, references and names each give another order.
 const std::string design = R"(
@@ -677,6 +683,94 @@ TEST_F(Reports, AStopAtAnyMomentLeavesTheDesignAsItWasOrWithTheFinishedSelection
     run("R2201", keys);
     EXPECT_EQ(printed(), clean) << "attempt " << attempt;
   }
+}
+
+/// A report program and the keys that have it print.
+struct Printing {
+  std::string program;
+  std::string keys;
+};
+
+TEST_F(Reports, AProgramKeepsThePrinterUntilItsExitCodeFollowsItsLastReport) {
+  // The dot-matrix printer's codes: ESC @ ESC x 1 to begin, ESC @ at the end; no page length, and
+  // no code for the normal style.
+  site.set_parameter("PI 027,064,027,120,001");
+  site.set_parameter("PX 027,064");
+  const std::string begins = "\033@\033x\001-";
+  const std::string ends = "\f\033@";
+  // After a report on one object the program is back at its form; one on all objects ends it.
+  const std::vector<Printing> on_one{{"R2201", one + ctrl_backspace + "PEAR" + enter},
+                                     {"R2202", one + ctrl_backspace + "7" + enter}};
+  const std::vector<Printing> on_all{{"R2201", all},
+                                     {"R2202", all},
+                                     {"R2203", "Y" + enter + "Y" + enter},
+                                     {"R2206", all},
+                                     {"R2207", all}};
+  std::map<std::string, std::string> alone;
+  for (const Printing& printing : on_one) {
+    run(printing.program, printing.keys + escape);
+    alone["one " + printing.program] = printed();
+  }
+  for (const Printing& printing : on_all) {
+    run(printing.program, printing.keys);
+    alone[printing.program] = printed();
+  }
+  for (const auto& [name, text] : alone) {
+    EXPECT_THAT(text, StartsWith(begins)) << name;
+    EXPECT_THAT(text, EndsWith(ends)) << name;
+  }
+  ASSERT_FALSE(HasFailure());
+
+  whole_system::for_each_round(3, [&](std::mt19937& dice) {
+    site.remove(site.printer());
+    const Printing& first = on_one.at(static_cast<std::size_t>(below(dice, 2)));
+    whole_system::Run at_form(site, command(first.program), first.keys, true);
+    ASSERT_TRUE(within(30s, [&] { return printed().ends_with('\f'); })) << at_form.log();
+
+    std::vector<Printing> others = on_all;
+    std::ranges::shuffle(others, dice);
+    others.resize(1 + static_cast<std::size_t>(below(dice, 3)));
+    std::vector<std::unique_ptr<whole_system::Run>> runs;
+    std::string started = first.program + " at its form,";
+    for (const Printing& other : others) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 30)));
+      runs.push_back(std::make_unique<whole_system::Run>(site, command(other.program), other.keys));
+      started += " " + other.program;
+    }
+    SCOPED_TRACE(started);
+    // Each one waits for the printer, unless it has got it and printed.
+    for (const auto& run : runs) {
+      EXPECT_TRUE(within(30s, [&] {
+        return run->process().exit_code() ||
+               run->log().find("Another report is at the printer") != std::string::npos;
+      })) << run->log();
+    }
+    at_form.type(escape);
+    const auto ended_well = [](whole_system::Run& run) {
+      const auto outcome = whole_system::end_within(30s, run);
+      return outcome && outcome->exit_code == 0;
+    };
+    EXPECT_TRUE(ended_well(at_form));
+    for (const auto& run : runs) EXPECT_TRUE(ended_well(*run));
+
+    // The first program's report with its exit code, then each of the others whole.
+    const std::string text = printed();
+    std::string expected = alone.at("one " + first.program);
+    EXPECT_THAT(text, StartsWith(expected));
+    std::vector<Printing> left = others;
+    while (expected.size() < text.size()) {
+      const auto next = std::ranges::find_if(left, [&](const Printing& other) {
+        return text.compare(expected.size(), alone.at(other.program).size(),
+                            alone.at(other.program)) == 0;
+      });
+      if (next == left.end()) break;
+      expected += alone.at(next->program);
+      left.erase(next);
+    }
+    EXPECT_TRUE(left.empty() && text == expected)
+        << "after " << expected.size() << " bytes of whole reports the printer has:\n"
+        << text.substr(std::min(expected.size(), text.size()), 400);
+  });
 }
 
 }  // namespace

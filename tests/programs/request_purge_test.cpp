@@ -1,6 +1,9 @@
+#include <csignal>
+
 #include "console/dbase/library.h"
 #include "dbf_files.h"
 #include "rig/rig.h"
+#include "whole_system.h"
 
 namespace {
 
@@ -73,6 +76,36 @@ TEST(RequestPurge, IsKeptOutWhileAnotherProgramHasTheFile) {
     EXPECT_FALSE(failed(dbase::dbf_close(file)));
   }
   EXPECT_EQ(site.read("REQUEST.DBF"), before);
+}
+
+TEST(RequestPurge, WaitsOnWhenAnotherProgramLetsGoOfTheFileRightAfterItsOpenFailed) {
+  const std::string before = dbf_files::requests({request("DONE", 'T'), request("", 'T')});
+  const std::string purged = dbf_files::requests({request("DONE", 'T'), request("", 'T', '*')});
+  whole_system::for_each_round(3, [&](std::mt19937& dice) {
+    Installation site;
+    site.write("REQUEST.DBF", before);
+    rig::LocalMachine machine(site);
+    dbase::Library library(machine.disk());
+    const auto mode =
+        whole_system::below(dice, 2) == 0 ? dbase::OpenMode::exclusive : dbase::OpenMode::shared;
+    dbase::DbfHandle& other = **library.dbf_open("REQUEST.DBF", mode);
+    {
+      // REQPURGE stops as it opens the file a second time, to see why the first open failed;
+      // meanwhile the other program lets go of it.
+      const rig::Fault fault(site, {.call = rig::Call::open,
+                                    .file = "REQUEST.DBF",
+                                    .after = 1,
+                                    .kill = true,
+                                    .signal = SIGSTOP});
+      whole_system::Run purge(site, {"REQPURGE"}, "");
+      const auto outcome = whole_system::go_on_after_stop(
+          fault, purge, dice, [&] { EXPECT_FALSE(failed(dbase::dbf_close(other))); });
+      ASSERT_TRUE(outcome);
+      EXPECT_EQ(outcome->exit_code, 0);
+      EXPECT_EQ(outcome->log, "");
+    }
+    EXPECT_EQ(undated(site.read("REQUEST.DBF")), undated(purged));
+  });
 }
 
 TEST(RequestPurge, ReportsAFailedWriteAndKeepsWhatItHadMarked) {

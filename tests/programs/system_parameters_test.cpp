@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -360,6 +361,27 @@ TEST(ColourLines, LeaveAWorkFileOfAnotherRunAlone) {
   const auto before = files(site);
   EXPECT_THAT(site.run(q63("C"), any_key + "1" + f9).log, HasSubstr("params.tmp"));
   EXPECT_TRUE(files(site) == before);
+}
+
+TEST(ColourLines, OpenTheFormWhenAnotherRunEndsRightAfterTheWorkFileWasRefused) {
+  whole_system::for_each_round(3, [](std::mt19937& dice) {
+    rig::Installation site;
+    site.write("params.tmp", "another run's");
+    const std::string before = site.read(parameters);
+    {
+      // Q63 stops as it looks for the work file that it could not make; meanwhile the other run
+      // ends and removes its own.
+      const rig::Fault fault(site, {.call = Call::space, .kill = true, .signal = SIGSTOP});
+      whole_system::Run colours(site, {"Q63", "BL.PTR", "C", "x"}, f9);
+      const auto outcome =
+          whole_system::go_on_after_stop(fault, colours, dice, [&] { site.remove("params.tmp"); });
+      ASSERT_TRUE(outcome);
+      EXPECT_EQ(outcome->exit_code, 0) << outcome->log;
+      EXPECT_THAT(outcome->log, HasSubstr("Colour number"));
+    }
+    EXPECT_FALSE(site.exists("params.tmp"));
+    EXPECT_EQ(site.read(parameters), before);
+  });
 }
 
 /// Another program that changes PARAMS.DAT: it keeps the program directory to itself.

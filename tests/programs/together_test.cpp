@@ -102,7 +102,8 @@ struct Allowed {
 const std::string matrix_exit_code = "\x1b@";
 
 /// A report as it is printed before and after the printer is set, and before and after q41
-/// connects. A report that starts while the printer is set waits to read its lines.
+/// connects, with the printer's exit code at its end. A report that starts while the printer is
+/// set waits to read its lines.
 std::vector<std::string> printed_variants(const std::string& program) {
   std::vector<std::string> variants;
   for (const bool connected : {false, true}) {
@@ -112,10 +113,10 @@ std::vector<std::string> printed_variants(const std::string& program) {
       if (printer != nullptr) site.run_alone(*printer);
       site.remove(site.printer());
       site.run_alone(report(program));
-      std::string printed = whole_system::printed(site.read(site.printer()));
-      // The exit code goes at the program's end, after whatever report has the printer then.
-      if (printed.ends_with(matrix_exit_code)) printed.resize(printed.size() - 2);
-      variants.push_back(printed);
+      variants.push_back(whole_system::printed(site.read(site.printer())));
+      if (printer != nullptr) {
+        EXPECT_TRUE(variants.back().ends_with("\f" + matrix_exit_code)) << variants.back();
+      }
     }
   }
   return variants;
@@ -147,7 +148,7 @@ const Allowed& allowed() {
   return found;
 }
 
-/// Fails unless the printer's text is these reports, each whole, one after another.
+/// Fails unless the printer's text is these reports, each whole with its codes, one after another.
 void expect_whole_reports(const std::string& text, std::vector<std::string> left) {
   std::size_t at = 0;
   const auto whole_at = [&](const std::string& program) -> std::size_t {
@@ -158,14 +159,9 @@ void expect_whole_reports(const std::string& text, std::vector<std::string> left
   };
   while (at < text.size()) {
     const auto next = std::ranges::find_if(left, whole_at);
-    if (next != left.end()) {
-      at += whole_at(*next);
-      left.erase(next);
-    } else if (text.compare(at, matrix_exit_code.size(), matrix_exit_code) == 0) {
-      at += matrix_exit_code.size();
-    } else {
-      break;
-    }
+    if (next == left.end()) break;
+    at += whole_at(*next);
+    left.erase(next);
   }
   EXPECT_EQ(at, text.size()) << "the printer has " << text.size()
                              << " bytes; after the whole reports there comes:\n"

@@ -6,14 +6,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/internal/posix.h"
@@ -44,6 +49,17 @@ void for_each_round(int default_rounds, Round round) {
 
 inline int below(std::mt19937& dice, int bound) {
   return std::uniform_int_distribution<int>(0, bound - 1)(dice);
+}
+
+/// Looks again and again until the condition holds; false once the seconds have passed first. A
+/// test of a wait gives its own deadline by this.
+inline bool within(std::chrono::seconds seconds, const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + seconds;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 /// Every file and directory of drive C but the programs, which are links, by its path from the
@@ -157,5 +173,32 @@ class Run {
   host::Descriptor keys_;
   std::unique_ptr<rig::Process> process_;
 };
+
+/// The run's end, once it has come within the seconds; none, and a failure, when it has not.
+inline std::optional<rig::Outcome> end_within(std::chrono::seconds seconds, Run& run) {
+  if (!within(seconds, [&] { return run.process().exit_code().has_value(); })) {
+    ADD_FAILURE() << "the run does not end:\n" << run.log();
+    return std::nullopt;
+  }
+  return run.finish();
+}
+
+/// Waits until the fault's rule, which sends SIGSTOP, has stopped the run; then, a moment later,
+/// does what the test does meanwhile, and lets the run go on to its end. Each wait has a deadline
+/// of seconds of its own; the end is none when one of them has passed.
+inline std::optional<rig::Outcome> go_on_after_stop(const rig::Fault& fault, Run& run,
+                                                    std::mt19937& dice,
+                                                    const std::function<void()>& meanwhile) {
+  using namespace std::chrono_literals;
+  if (!within(20s, [&] { return fault.struck(); })) {
+    ADD_FAILURE() << "the run was never stopped";
+    return std::nullopt;
+  }
+  EXPECT_EQ(fault.struck_process(), run.process().id());
+  std::this_thread::sleep_for(std::chrono::milliseconds(below(dice, 50)));
+  meanwhile();
+  run.process().signal(SIGCONT);
+  return end_within(20s, run);
+}
 
 }  // namespace whole_system

@@ -49,7 +49,7 @@ Result<DbfHandle*> Library::dbf_open(std::string_view name, OpenMode mode) {
 
   auto file = disk_.open(name, host::Access::read_write,
                          is_shared ? host::Sharing::deny_none : host::Sharing::exclusive);
-  if (!file) return Status{Code::fundamental, 203};
+  if (!file) return Status{Code::fundamental, open_failure_point};
   DbfHandle handle;
   handle.file = std::move(*file);
   handle.shared = is_shared;

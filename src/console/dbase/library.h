@@ -16,6 +16,10 @@ enum class OpenMode {
   shared_by_record = 0x81,
 };
 
+/// The failure point of a `dbf_open` that the disk refused, as it does while another program has
+/// the file.
+inline constexpr int open_failure_point = 203;
+
 /// The dBASE III files that a program has open. Those still open at its end lose their changes.
 class Library {
  public:
