@@ -222,6 +222,11 @@ DosError Disk::rename(const WritableName& from, const WritableName& to) {
   const auto target = source ? resolve_new(to.path()) : source;
   if (!target) return target.error();
   if (is_taken(*source) && is_taken(*target)) return DosError::access_denied;
+  // A name that is taken meanwhile, even by an empty directory, stays as it is.
+  if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) {
+    return DosError::none;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return last_error();  // a file system without it
   return std::rename(source->c_str(), target->c_str()) == 0 ? DosError::none : last_error();
 }
 

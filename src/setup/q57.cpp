@@ -20,8 +20,8 @@ class DirectoryForm : FieldForm {
  public:
   explicit DirectoryForm(Library& library)
       : FieldForm(library.forms, directory_form, FM_LAYOUT("03,05", "27,27", "11,40", "01,00")),
-        dos_(library.dos),
-        path_(FS_MAKEPATH({.drive = dos_.DO_GETDRIVE(), .directory = "\\"})) {}
+        library_(library),
+        path_(FS_MAKEPATH({.drive = library.dos.DO_GETDRIVE(), .directory = "\\"})) {}
 
   /// Shows the form with the values that it had last; false after Esc.
   bool ND_FORM() {
@@ -41,10 +41,10 @@ class DirectoryForm : FieldForm {
   }
 
   Refusal check(int field) override {
-    return field == path_field ? ND_VALIDATE(dos_, path_) : Refusal{};
+    return field == path_field ? ND_VALIDATE(library_, path_) : Refusal{};
   }
 
-  Dos& dos_;
+  Library& library_;
   std::string path_;
   std::string description_;
 };
@@ -60,15 +60,15 @@ int ND_MAIN(host::Machine& machine, const host::Arguments& arguments) {
 
   DirectoryForm form(library);
   while (form.ND_FORM()) {
-    // A stop between the new directory and its note would leave a directory that the next run
-    // refuses as taken, with no note of it.
+    // A stop that is heeded comes only once the directory is made and NEWDIR.XMT names it. After
+    // a power cut the next run finishes the work.
     std::optional<std::string> made;
     machine.without_stops([&] {
-      const auto full_path = ND_CREATEDIR(library.files, form.path());
-      if (!full_path) return;
-      ND_WRITENEWDIR(machine.disk(), *full_path, form.description());
-      library.answers.MN_PUTSLOT(answer_slot, *full_path);
-      made = *full_path;
+      auto directory = ND_CREATEDIR(library, form.path());
+      if (!directory) return;
+      ND_WRITENEWDIR(*directory, form.description());
+      library.answers.MN_PUTSLOT(answer_slot, directory->full_path());
+      made = directory->full_path();
     });
     if (made) break;
     library.forms.FM_ERROR(not_created);

@@ -48,6 +48,11 @@ struct Job {
   bool zero_when_done = true;
   /// Work files that only a kill leaves behind, for the user to delete.
   std::set<std::string> left_by_a_kill{};
+  /// Calls between two steps of the work at which a power cut comes in many rounds, beside the
+  /// calls that the dice draw from all.
+  std::vector<rig::FaultRule> steps{};
+  /// Whether the next run finishes whatever a power cut left undone.
+  bool finished_after_a_power_cut = false;
 };
 
 rig::Command report(const std::string& program) { return {program, "C:\\PROGRAMS", "BL"}; }
@@ -163,7 +168,12 @@ const std::vector<Job>& jobs() {
        .command = {"q41", "C:\\PROGRAMS"},
        .keys =
            first_in_list + first_in_list + "C" + enter + first_in_list + first_in_list + escape},
-      {.name = "q57", .command = {"q57", "C:\\PROGRAMS", "x"}, .keys = erase + "C:\\ARCHIVE" + f9},
+      {.name = "q57",
+       .command = {"q57", "C:\\PROGRAMS", "x"},
+       .keys = erase + "C:\\ARCHIVE" + f9,
+       // Before the directory is made, and once it is made but before NEWDIR.XMT names it.
+       .steps = {{.call = rig::Call::mkdir}, {.call = rig::Call::rename, .file = "NEWDIR.XMT"}},
+       .finished_after_a_power_cut = true},
   };
   return all;
 }
@@ -188,9 +198,11 @@ struct Site : rig::Installation {
   }
 };
 
-constexpr std::array call_names{"open", "read", "write", "sync", "close", "rename", "remove"};
+constexpr std::array call_names{"open",  "read",   "write",  "sync",
+                                "close", "rename", "remove", "mkdir"};
 constexpr std::array stoppable_calls{rig::Call::open,  rig::Call::read,   rig::Call::write,
-                                     rig::Call::close, rig::Call::rename, rig::Call::remove};
+                                     rig::Call::close, rig::Call::rename, rig::Call::remove,
+                                     rig::Call::mkdir};
 
 /// How many calls of each kind a run that nothing stops makes on the installation's files, so
 /// that a stop at one of them always comes.
@@ -224,7 +236,7 @@ struct Stop {
         return text + " after " + std::to_string(delay.count()) + " us";
       case Way::at_a_file_call:
         return text + " at the " + std::to_string(fault.after + 1) + ". " +
-               call_names.at(static_cast<std::size_t>(fault.call));
+               call_names.at(static_cast<std::size_t>(fault.call)) + " of " + fault.file;
       case Way::at_a_question:
         return text + " at the question after " + std::to_string(keys_given) + " key bytes";
       case Way::by_ctrl_c_key:
@@ -265,6 +277,14 @@ Stop draw_stop(std::mt19937& dice, const Job& job, std::chrono::microseconds cle
       stop.delay = std::chrono::microseconds(below(dice, static_cast<int>(clean_time.count()) + 1));
       break;
     case Stop::Way::at_a_file_call: {
+      if (!job.steps.empty() && below(dice, 2) == 0) {
+        stop.signal = signals.back();
+        stop.fault =
+            job.steps.at(static_cast<std::size_t>(below(dice, static_cast<int>(job.steps.size()))));
+        stop.fault.kill = true;
+        stop.fault.signal = stop.signal;
+        break;
+      }
       // Now and then a power cut instead, after which only the files themselves are judged.
       if (below(dice, 5) == 0) stop.signal = signals.back();
       auto [call, count] = *std::next(counts.begin(), below(dice, static_cast<int>(counts.size())));
@@ -480,11 +500,14 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
     const Result again = site.result(site.run(job.command, job.keys));
     SCOPED_TRACE("the later run said:\n" + again.outcome.log);
     const Result& expected = work_was_done ? done_again : clean;
+    const Files later = without(again.files, left_for_good_ones);
     // What a power cut left undone may make the later run stop at a question, where its keys run
-    // out.
+    // out, unless the program finishes it.
+    const bool may_stay_undone = power_cut && !work_was_done && !job.finished_after_a_power_cut;
     const int later_code = again.outcome.exit_code;
     EXPECT_TRUE(later_code == expected.outcome.exit_code ||
-                (power_cut && !work_was_done && later_code == host::exit_input_ended))
+                (later_code == clean.outcome.exit_code && later == clean.files) ||
+                (may_stay_undone && later_code == host::exit_input_ended))
         << "the later run ended with " << later_code;
     expect_claim_holds(job, again, clean);
     // Whatever else the stop left, such as a journal, the later run has finished and removed.
@@ -492,14 +515,13 @@ TEST_P(Stops, LeaveEveryFileAsItWasOrWholeAndALaterRunEndsTheWork) {
       EXPECT_FALSE(again.files.contains(name))
           << name << " of " << bytes.size() << " bytes, left by the stop, outlives the later run";
     }
-    const Files later = without(again.files, left_for_good_ones);
     // A power cut between the upload's last two steps may leave the work undone, but never
     // a reduced upload called saved.
     if (work_was_done) {
       // The later run builds again from what is left, as after a run that nothing stopped, or only
       // finishes what the stopped run noted in its journal.
       if (later != clean.files) whole_system::expect_same(later, done_again.files);
-    } else if (power_cut) {
+    } else if (may_stay_undone) {
       expect_as_before_or_after(judged(before), judged(clean.files), halfway, judged(later));
     } else {
       whole_system::expect_same(later, clean.files);

@@ -6,10 +6,10 @@
 
 namespace rig {
 
-/// `space` does not fail: it makes the disk of the directory that it concerns one of 8 TB, half of
-/// it free. `lock` is a hold's lock of a whole file or directory (flock), as a disk without locks
-/// refuses it with ENOLCK.
-enum class Call { open, read, write, sync, close, rename, remove, space, lock };
+/// `mkdir` makes a directory. `space` does not fail: it makes the disk of the directory that it
+/// concerns one of 8 TB, half of it free. `lock` is a hold's lock of a whole file or directory
+/// (flock), as a disk without locks refuses it with ENOLCK.
+enum class Call { open, read, write, sync, close, rename, remove, mkdir, space, lock };
 
 /// Which calls of the C library fail, and how.
 struct FaultRule {

@@ -5,6 +5,7 @@
 #include <fnmatch.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -136,8 +137,19 @@ int rename(const char* from, const char* to) noexcept {
   return concerned && rig::strikes() ? -1 : renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
+int renameat2(int from_directory, const char* from, int to_directory, const char* to,
+              unsigned int flags) noexcept {
+  const bool concerned = rig::concerns(Call::rename, from) || rig::concerns(Call::rename, to);
+  if (concerned && rig::strikes()) return -1;
+  return static_cast<int>(syscall(SYS_renameat2, from_directory, from, to_directory, to, flags));
+}
+
 int unlink(const char* path) noexcept {
   return rig::fails(Call::remove, path) ? -1 : unlinkat(AT_FDCWD, path, 0);
+}
+
+int mkdir(const char* path, mode_t mode) noexcept {
+  return rig::fails(Call::mkdir, path) ? -1 : mkdirat(AT_FDCWD, path, mode);
 }
 
 int flock(int descriptor, int operation) noexcept {
