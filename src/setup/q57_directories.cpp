@@ -53,12 +53,15 @@ std::string unused_name_at(host::Disk& disk, char drive) {
 }
 
 /// Keeps every other q57 from making a directory on the drive meanwhile. A disk without locks
-/// keeps nobody out, and the work goes on without.
+/// keeps nobody out, and the work goes on without. Each run holds the root only for a few steps on
+/// the disk, but many may wait at once: it is tried every millisecond, so that a waiting run takes
+/// it in the moment that it comes free, and for long enough that no run waits in vain behind a
+/// queue.
 host::Result<host::Hold> hold_root(Library& library, char drive) {
   using namespace std::chrono_literals;
   host::Machine& machine = library.machine;
   const std::string root{drive, ':', '\\'};
-  auto hold = host::hold_when_free(machine, {.interval = 50ms, .limit = 5s},
+  auto hold = host::hold_when_free(machine, {.interval = 1ms, .limit = 60s},
                                    [&] { return machine.disk().hold(root); });
   if (!hold && hold.error() == host::no_locks) return host::Hold();
   return hold;
