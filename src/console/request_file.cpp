@@ -31,8 +31,8 @@ dbase::Result<dbase::DbfHandle*> open_when_free(Console& console, dbase::Library
   host::wait_until(console.machine, {.interval = 100ms, .limit = 3s}, [&] {
     file = library.dbf_open(file_name, mode);
     if (*file || file->status().dbf_trace != dbase::open_failure_point) return true;
-    const auto probe =
-        console.disk.open(file_name, host::Access::read_write, host::Sharing::exclusive);
+    const auto probe = console.disk.open(host::WritableName::own(file_name),
+                                         host::Access::read_write, host::Sharing::exclusive);
     return !probe && probe.error() != host::DosError::sharing_violation;
   });
   return *file;

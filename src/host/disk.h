@@ -64,10 +64,12 @@ class Disk {
   Disk(Drives& drives, Ports& ports, Heartbeat& heartbeat)
       : drives_(drives), ports_(ports), heartbeat_(heartbeat) {}
 
-  /// Opens what exists. A DOS device name opens as that device, and so does a host device or FIFO
-  /// that is only to be written.
-  Result<File> open(std::string_view path, Access access = Access::read,
-                    Sharing sharing = Sharing::deny_none);
+  /// Opens what exists, to be read.
+  Result<File> open(std::string_view path, Sharing sharing = Sharing::deny_none);
+
+  /// Opens what exists, to be written or read and written. A DOS device name opens as that device,
+  /// and so does a host device or FIFO that is only to be written.
+  Result<File> open(const WritableName& path, Access access, Sharing sharing = Sharing::deny_none);
 
   /// Opens for writing, new or emptied. A symbolic link at the name is replaced by a new file: what
   /// it leads to is never written.
@@ -153,6 +155,7 @@ class Disk {
   bool is_device(std::string_view path) const;
 
  private:
+  Result<File> open_existing(std::string_view path, Access access, Sharing sharing);
   Result<File> open_device(std::string_view path, Access access);
   Result<File> open_regular(const std::string& host_path, int flags, Sharing sharing);
   Result<std::string> resolve_new(std::string_view path) const;

@@ -114,7 +114,15 @@ Result<File> Disk::open_regular(const std::string& host_path, int flags, Sharing
   return File(std::move(file));
 }
 
-Result<File> Disk::open(std::string_view path, Access access, Sharing sharing) {
+Result<File> Disk::open(std::string_view path, Sharing sharing) {
+  return open_existing(path, Access::read, sharing);
+}
+
+Result<File> Disk::open(const WritableName& path, Access access, Sharing sharing) {
+  return open_existing(path.path(), access, sharing);
+}
+
+Result<File> Disk::open_existing(std::string_view path, Access access, Sharing sharing) {
   if (auto device = open_device(path, access)) return device;
   const auto resolved = drives_.resolve(path);
   if (!resolved) return resolved.error();

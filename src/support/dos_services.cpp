@@ -53,7 +53,7 @@ DiskFree Dos::DO_DISKFREE(char drive) {
 Writable Dos::DO_WRITABLE(char drive) {
   const auto probe = disk_.create_unique(std::string{drive, ':', '.'});
   if (!probe) return Writable::cannot_create;
-  auto file = disk_.open(*probe, host::Access::write);
+  auto file = disk_.open(host::WritableName::own(*probe), host::Access::write);
   const bool closed = file && !failed(file->close());
   const bool deleted = !failed(disk_.remove(host::WritableName::own(*probe)));
   if (!closed) return Writable::cannot_close;

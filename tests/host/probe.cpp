@@ -90,7 +90,8 @@ int probe(Machine& machine, const Arguments& arguments) {
       {"open",
        [&] {
          const auto sharing = number() == 1 ? host::Sharing::exclusive : host::Sharing::deny_none;
-         auto file = machine.disk().open(word(), host::Access::read_write, sharing);
+         auto file = machine.disk().open(host::WritableName::own(word()), host::Access::read_write,
+                                         sharing);
          say("open", host::number(file.error()));
          if (file) files.push_back(std::move(*file));
        }},

@@ -72,12 +72,12 @@ TEST(Sharing, ExclusiveOpenAndRegionLocksKeepAnotherProcessOut) {
   site.write("DATA", "0123456789");
   LocalMachine machine(site);
   {
-    const auto held = machine.disk().open("DATA", host::Access::read, host::Sharing::exclusive);
+    const auto held = machine.disk().open("DATA", host::Sharing::exclusive);
     EXPECT_EQ(site.run({PROBE, "open", "0", "DATA"}).log, "open 32\n");
     EXPECT_EQ(machine.disk().create(host::WritableName::own("DATA")).error(),
               DosError::sharing_violation);
   }
-  host::File file = *machine.disk().open("DATA", host::Access::read_write);
+  host::File file = *machine.disk().open(host::WritableName::own("DATA"), host::Access::read_write);
   EXPECT_EQ(file.lock(4, 4), DosError::none);
   EXPECT_EQ(file.lock(7, 1), DosError::lock_violation);
   EXPECT_EQ(

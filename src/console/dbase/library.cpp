@@ -47,7 +47,8 @@ Result<DbfHandle*> Library::dbf_open(std::string_view name, OpenMode mode) {
       std::ranges::find_if(dbf_handles_, [](const DbfHandle& handle) { return !handle.file; });
   if (slot == dbf_handles_.end()) return Status{Code::fundamental, 202};
 
-  auto file = disk_.open(name, host::Access::read_write,
+  // Opened to be changed. The programs name no dBASE file but their request file, by its own name.
+  auto file = disk_.open(host::WritableName::own(name), host::Access::read_write,
                          is_shared ? host::Sharing::deny_none : host::Sharing::exclusive);
   if (!file) return Status{Code::fundamental, open_failure_point};
   DbfHandle handle;
