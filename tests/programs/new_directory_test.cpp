@@ -5,6 +5,10 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "rig/rig.h"
 #include "setup/q57_directories.h"
@@ -250,6 +254,34 @@ TEST(NewDirectory, OfTwoRunsWithTheSameAnswerAtOnceOneMakesItAndTheOtherIsRefuse
       whole_system::expect_same(whole_system::files(site), expected);
     });
   }
+}
+
+TEST(NewDirectory, ManyRunsThatWaitForTheDriveEachMakeTheirOwn) {
+  rig::Installation site;
+  const Files before = whole_system::files(site);
+  // Another program at work on the drive for longer than any one run takes keeps them all waiting,
+  // and then they take their turns.
+  host::Descriptor root(open(site.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_EQ(flock(root.get(), LOCK_EX | LOCK_NB), 0);
+  constexpr int runs = 6;
+  std::vector<std::unique_ptr<whole_system::Run>> started;
+  for (int run = 0; run < runs; ++run) {
+    started.push_back(std::make_unique<whole_system::Run>(
+        site, q57, ctrl_backspace + "C:\\D" + std::to_string(run) + f9));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(6));
+  root = {};
+
+  for (int run = 0; run < runs; ++run) {
+    const rig::Outcome outcome = run_for_seconds(*started[run]);
+    EXPECT_THAT(outcome.log, HasSubstr("<C:\\D" + std::to_string(run) + ">")) << outcome.log;
+  }
+  Files expected = before;
+  for (int run = 0; run < runs; ++run) expected["D" + std::to_string(run) + "/"] = "";
+  expected.erase("SAMPLE/NEWDIR.XMT");
+  Files after = whole_system::files(site);
+  after.erase("SAMPLE/NEWDIR.XMT");
+  whole_system::expect_same(after, expected);
 }
 
 TEST(NewDirectory, RemovalStopsAtAFileThatStays) {
