@@ -33,10 +33,9 @@ class WriteGuard {
   /// file.
   [[nodiscard]] std::optional<WritableName> check(std::string_view path) const;
 
-  /// Whether the name leads to a protected file.
-  [[nodiscard]] bool refuses(std::string_view path) const;
-
  private:
+  /// Whether the name leads to a protected file.
+  bool refuses(std::string_view path) const;
   /// The host path through the links that lead to its directory, but not through its own.
   std::string in_real_directory(std::string_view path) const;
   bool is_protected(const std::string& real) const;

@@ -180,14 +180,12 @@ TEST_F(Disk, GuardKnowsTheDesignAndItsInstallationByAnyNameButNoDevice) {
         "T.XMT", "TYPES", "..\\OTHER\\DESIGN.DB", "..\\other\\bl.ptr", "C:\\OTHER\\REQUEST.DBF",
         "..\\OTHER\\DESIGN.DB-journal", "..\\OTHER\\ORDERS.LDS",
         "..\\OTHER\\DEEP\\DOWN\\ORDERS.LDS", "..\\OTHER\\NEW.LDS", "C:\\ELSEWHERE\\SAVED.BAK"}) {
-    EXPECT_TRUE(guard.refuses(name)) << name;
     EXPECT_FALSE(guard.check(name)) << name;
   }
   for (const char* const name :
        {"NUL", "lpt1:", "PRN", "COM2", "HARBOUR.UPL", "ORDERS.TXT", "FREE", "C:\\ELSEWHERE\\X.LDS",
         "C:\\PROGRAMS.OLD\\PARAMS.DAT", "..\\OTHER\\NOTES.TXT", "..\\NO DESIGN\\BL.PTR",
         "..\\NO DESIGN\\ORDERS.LDS", "C:\\ELSEWHERE\\NOTES.BAK"}) {
-    EXPECT_FALSE(guard.refuses(name)) << name;
     EXPECT_EQ(guard.check(name)->path(), name);
   }
 }
